@@ -1,0 +1,3 @@
+#include "app/SceneVariant.h"
+
+int32_t SceneVariant = 0;

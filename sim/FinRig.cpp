@@ -1,0 +1,161 @@
+#include "sim/FinRig.h"
+
+#include <cmath>
+
+#include "scene/Fish.h"
+#include "sim/FishSimMath.h"
+
+using namespace fishsim;
+
+namespace {
+
+// The fin's own side: -1 for the left fin (body half 1), +1 for the right (half 0).
+constexpr float LeftSide = -1.0f;
+constexpr float RightSide = 1.0f;
+
+float FinAngle(float side, float x, float y, float z) {
+  float f = side * x / std::sqrt(x * x + y * y + z * z);
+  if (std::isnan(f)) f = -1.0f;
+  if (f > 1.0f) f = 1.0f;
+  if (f < -1.0f) f = -1.0f;
+  const float a = std::asin(f);
+  return z < 0.0f ? a : Pi - a;
+}
+
+// One fin's fields, so that both rigs run the same code.
+struct PectoralRig {
+  float side;
+  SceneVertex (*half)[FishRingPointCount];
+  SceneVertex* rays;
+  const float* rayLengths;
+  const float* rayAngles;
+  float* rayCurrent;
+  float phase;
+  float spread;
+  float* rootTip;
+  float* opening;
+  SceneVertex* membrane;
+};
+
+// One piece of a membrane row: its length, the body vertex (or the midpoint of
+// two) that it aims at, and its outward bias in degrees.
+struct MembraneStep {
+  float length;
+  int ringA, pointA, ringB, pointB;
+  float biasDegrees;
+};
+
+struct MembraneRow {
+  int firstVertex;
+  int stepCount;
+  MembraneStep steps[3];
+};
+
+const MembraneRow MembraneRows[FishPectoralRayCount] = {
+    {0, 2, {{0.9042670f, 8, 4, 8, 4, 10.0f}, {1.979973f, 9, 4, 9, 4, 5.0f}, {}}},
+    {3, 3, {{0.7471389f, 8, 4, 8, 4, 9.0f}, {1.927160f, 9, 4, 9, 4, 7.0f}, {1.685028f, 10, 4, 10, 4, 3.0f}}},
+    {7, 3, {{0.5894223f, 8, 4, 8, 4, 8.0f}, {1.819198f, 9, 4, 9, 4, 6.0f}, {2.020130f, 10, 4, 10, 4, 2.0f}}},
+    {11, 3, {{0.4393989f, 8, 4, 8, 4, 2.0f}, {1.683492f, 9, 4, 9, 4, 2.0f}, {0.9660289f, 9, 4, 10, 4, 1.0f}}},
+    {15, 2, {{0.3187997f, 8, 5, 8, 5, 2.0f}, {1.564580f, 9, 6, 9, 6, 0.0f}, {}}},
+};
+
+// The three body vertices at the fin's base, pinned to the spine in the swim plane.
+constexpr int FinRootVertices[3][2] = {{7, 4}, {8, 5}, {7, 5}};
+
+void PoseRig(Fish& f, const PectoralRig& rig) {
+  auto body = [&](int ring, int point) -> Vec3& { return rig.half[ring][point].Position; };
+
+  // The skinning reduced to the swim plane; y stays as the last skinning left it.
+  for (const auto& rp : FinRootVertices) {
+    const int r = rp[0];
+    const int p = rp[1];
+    const int j = f.RingJoint[r];
+    const float o = f.RingJointOffset[r];
+    const float q = f.RingRestPoints[r][p].x;
+    const float nx = f.SegmentNormalX[j];
+    const float nz = f.SegmentNormalZ[j];
+    Vec3& v = body(r, p);
+    v.x = f.SpineX[j] + o * nz + rig.side * q * nx;
+    v.z = f.SpineZ[j] - o * nx + rig.side * q * nz;
+  }
+
+  const Vec3 root0 = body(7, 4);
+  const Vec3 rootEnd = 0.44f * body(7, 5) + 0.56f * body(8, 5);
+
+  const float phi = rig.phase;
+  const float lag = 0.5f + 0.5f * std::sqrt((std::sin(phi) + 1.0f) / 2.0f);
+  const float spreadScale = 1.0f + 0.08f * std::sin(1.35f * phi);
+  const float elevScale = 1.0f + 0.35f * std::sin(0.37f * phi);
+
+  for (int k = 0; k < FishPectoralRayCount; ++k) {
+    const float spreadAngle =
+        ((std::sin(phi - 0.33f * static_cast<float>(k) * lag) + 1.0f) / 2.0f) * rig.spread * spreadScale;
+    rig.rayCurrent[k] = spreadAngle;
+    if (k == 0) *rig.opening = spreadAngle;
+    const float elevation = (rig.rayAngles[k] + 5.0f * DegreesToRadians - 0.2f * spreadAngle) * elevScale;
+    const float ce = std::cos(elevation);
+    const float se = std::sin(elevation);
+
+    const Vec3 root = root0 + (static_cast<float>(k) / 4.0f) * (rootEnd - root0);
+    const float length = rig.rayLengths[k];
+    const Vec3 tip = root + Vec3(rig.side * length * ce * std::sin(spreadAngle), length * se,
+                                 -length * ce * std::cos(spreadAngle));
+    rig.rays[2 * k].Position = root;
+    rig.rays[2 * k + 1].Position = tip;
+    if (k == 0) {
+      rig.rootTip[0] = root.x;
+      rig.rootTip[1] = root.z;
+      rig.rootTip[2] = tip.x;
+      rig.rootTip[3] = tip.z;
+    }
+
+    // Each piece aims from the unspread guide chain toward its target; the
+    // spread only turns the membrane away from the guide.
+    const MembraneRow& row = MembraneRows[k];
+    SceneVertex* out = rig.membrane + row.firstVertex;
+    out[0].Position = root;
+    Vec3 guide = root;
+    for (int i = 0; i < row.stepCount; ++i) {
+      const MembraneStep& step = row.steps[i];
+      const Vec3 target = (body(step.ringA, step.pointA) + body(step.ringB, step.pointB)) * 0.5f;
+      const Vec3 aim = target - guide;
+      const float heading = FinAngle(rig.side, aim.x, aim.y, aim.z) + step.biasDegrees * DegreesToRadians;
+      const float planar = step.length * ce;
+      const float rise = step.length * se;
+      const float turned = heading + spreadAngle;
+      out[i + 1].Position =
+          out[i].Position + Vec3(rig.side * planar * std::sin(turned), rise, -planar * std::cos(turned));
+      if (i + 1 < row.stepCount) {
+        guide += Vec3(rig.side * planar * std::sin(heading), rise, -planar * std::cos(heading));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+float FinAngleLeft(float x, float y, float z) { return FinAngle(LeftSide, x, y, z); }
+float FinAngleRight(float x, float y, float z) { return FinAngle(RightSide, x, y, z); }
+
+void FinOffsetLeft(float a, float r, float* dx, float* dz) {
+  *dx = -r * std::sin(a);
+  *dz = -r * std::cos(a);
+}
+
+void FinOffsetRight(float a, float r, float* dx, float* dz) {
+  *dx = r * std::sin(a);
+  *dz = -r * std::cos(a);
+}
+
+// The pose does not depend on the step length; it is the set-up call's 0 or dt.
+void Fish::RigLeftPectoralFin(float) {
+  PoseRig(*this, {LeftSide, BodyVertices[1], LeftPectoralRays, LeftPectoralRayLengths, LeftPectoralRayAngles,
+                  LeftPectoralRayCurrent, LeftPectoralPhase, LeftPectoralSpread, LeftPectoralRootTip,
+                  &LeftPectoralOpening, LeftPectoralMembrane});
+}
+
+void Fish::RigRightPectoralFin(float) {
+  PoseRig(*this, {RightSide, BodyVertices[0], RightPectoralRays, RightPectoralRayLengths, RightPectoralRayAngles,
+                  RightPectoralRayCurrent, RightPectoralPhase, RightPectoralSpread, RightPectoralRootTip,
+                  &RightPectoralOpening, RightPectoralMembrane});
+}

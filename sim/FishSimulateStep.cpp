@@ -1,0 +1,3 @@
+#include "scene/Fish.h"
+
+void Fish::SimulateStep() {}

@@ -1,0 +1,25 @@
+#include <string>
+
+#include "tools/mediagen/MediaWriters.h"
+#include "tools/mediagen/Painters.h"
+
+bool WriteAllMedia(const std::string& folder, std::string& failedFile) {
+  const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    if (WriteFileBytes(dir + name, bytes)) return true;
+    failedFile = dir + name;
+    return false;
+  };
+  const int quality = 90;
+  if (!write("body.dds", EncodeDds(PaintBodyAtlas()))) return false;
+  if (!write("eye.dds", EncodeDds(PaintEyeGloss()))) return false;
+  if (!write("floor.jpg", EncodeJpeg(PaintFloor(), quality))) return false;
+  if (!write("block.jpg", EncodeJpeg(PaintBlock(), quality))) return false;
+  for (int k = 0; k < PictureCount; ++k) {
+    std::string name = std::string("gazou") + static_cast<char>('A' + k) + ".jpg";
+    if (!write(name.c_str(), EncodeJpeg(PaintPicture(k), quality))) return false;
+  }
+  if (!write("preview.bmp", EncodeBmp24(PaintPreview()))) return false;
+  Canvas large = PaintIcon(32), small = PaintIcon(16);
+  return write("shoal.ico", EncodeIcon({&large, &small}));
+}
