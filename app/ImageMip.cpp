@@ -10,7 +10,7 @@ constexpr std::uint32_t Opaque = 0xFF000000u;
 constexpr std::uint32_t RedBlue = 0x00FF00FFu;
 constexpr std::uint32_t Green = 0x0000FF00u;
 
-bool IsPowerOfTwo(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+[[maybe_unused]] bool IsPowerOfTwo(std::uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
 
 // Channel arithmetic two lanes at a time: red and blue sit 16 bits apart, so
 // sums of up to 256 pixels cannot spill from one lane into the other.

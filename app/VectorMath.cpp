@@ -4,13 +4,14 @@
 
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v) {
   const float length = D3DXVec3Length(v);
+  const float inverse = 1.0f / length;
   // A length that is zero, or so small that its inverse overflows, cannot be
   // divided out: such a vector has no direction, and zero is the safe answer.
-  if (!(length > 0.0f) || !std::isfinite(1.0f / length)) {
+  if (!(length > 0.0f) || !(inverse <= 3.4028235e38f)) {
     *out = D3DXVECTOR3(0.0f, 0.0f, 0.0f);
     return out;
   }
-  *out = D3DXVECTOR3(v->x / length, v->y / length, v->z / length);
+  *out = D3DXVECTOR3(v->x * inverse, v->y * inverse, v->z * inverse);
   return out;
 }
 

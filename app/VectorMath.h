@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 
 struct D3DXVECTOR3 {
   float x, y, z;
@@ -64,6 +65,10 @@ struct D3DXMATRIX {
   float operator()(int row, int col) const { return m[row][col]; }
 };
 static_assert(sizeof(D3DXMATRIX) == 64, "D3DXMATRIX must match D3DMATRIX");
+static_assert(offsetof(D3DXMATRIX, _11) == 0 && offsetof(D3DXMATRIX, _21) == 16 &&
+                  offsetof(D3DXMATRIX, _44) == 60,
+              "D3DXMATRIX must match D3DMATRIX");
+static_assert(sizeof(D3DXVECTOR3) == 12, "D3DXVECTOR3 must match D3DVECTOR");
 
 // The points with a*x + b*y + c*z + d = 0.
 struct D3DXPLANE {

@@ -11,7 +11,7 @@ constexpr float Pi = 3.14159265f;
 
 Vec3 Lerp(const Vec3& a, const Vec3& b, float f) { return a + (b - a) * f; }
 
-// Texture coordinates of a design point moved by its piece's offset in the atlas.
+// Texture coordinates of a design point moved by its fin's offset in the atlas.
 void MapToAtlas(SceneVertex& v, const Vec3& offset) {
   const Vec3 p = v.Position + offset;
   v.Tu = -p.z / 25.0f;

@@ -46,7 +46,10 @@ void Fish::BuildBodyRings() {
       double x = std::sin(theta);
       double y = std::cos(theta);
       if (j == 3 && r >= 6) x *= 0.95;
-      if (j <= 3) x *= BackBulge(r) * std::pow(y, 8) + 1.0;
+      if (j <= 3) {
+        const double y2 = y * y, y4 = y2 * y2;
+        x *= BackBulge(r) * (y4 * y4) + 1.0;
+      }
       y = (y > 0.0) ? centre + y * (top - centre) : centre + y * (centre - bottom);
       x *= width;
       RingRestPoints[r][j] = Vec3(static_cast<float>(x * scale), static_cast<float>(y * scale),

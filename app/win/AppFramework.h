@@ -107,7 +107,9 @@ bool CreatePreviewWindow(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK PreviewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Stretches the bitmap "IDB_SMALLWND" of module over (0, 0, width, height) of target.
 bool PaintPreviewBitmap(HDC target, HINSTANCE module, int width, int height);
-// The configure mode's information box.
+// The configure mode's information box (no owner, MB_OK).
+extern const char ConfigureBoxCaption[];  // "zrv2"
+extern const char ConfigureBoxText[];
 void ShowConfigureBox();
 
 // ---- Device catalog filter ----

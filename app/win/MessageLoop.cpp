@@ -2,6 +2,7 @@
 #include "app/FrameClock.h"
 #include "app/FrameStep.h"
 #include "app/win/AppFramework.h"
+#include "app/win/Direct3DSeam.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ class AppFrameSteps final : public FrameSteps {
   int32_t DrawScene() override { return app_.DrawScene(); }
   void UpdateFrameStats() override { app_.UpdateFrameStats(); }
   void Present() override {
-    if (app_.Device->Present(nullptr, nullptr, nullptr, nullptr) == D3DERR_DEVICELOST) {
+    if (Direct3DCalls->Present(app_.Device) == D3DERR_DEVICELOST) {
       app_.DeviceLost = true;
     }
   }
@@ -58,12 +59,17 @@ int AppFramework::RunMessageLoop() {
 
 HRESULT AppFramework::RenderFrame() {
   if (DeviceLost) {
-    const HRESULT level = Device->TestCooperativeLevel();
+    const HRESULT level = Direct3DCalls->TestCooperativeLevel(Device);
     if (level == D3DERR_DEVICELOST) return 0;  // not yet: try again next turn
     if (level == D3DERR_DEVICENOTRESET) {
       if (IsWindowed) {
-        const UINT adapter = Settings.Windowed ? Catalog.Adapters ? 0 : 0 : 0;
-        (void)adapter;
+        const AdapterRecord* adapter =
+            Settings.Windowed ? Settings.WindowedAdapter : Settings.FullscreenAdapter;
+        if (adapter) {
+          Direct3DCalls->GetAdapterDisplayMode(Direct3D, adapter->Ordinal,
+                                               &Settings.WindowedDisplayMode);
+          PresentParams.BackBufferFormat = Settings.WindowedDisplayMode.Format;
+        }
       }
       return ResetRenderDevice();
     }

@@ -168,7 +168,9 @@ TEST(SpineShape, BentTwistedSpineKeepsItsLinksFramesAndCentre) {
       for (int j = 0; j < FishJointCount; ++j) {
         EXPECT_EQ(f->SpineX[j], f->SpineJoints[j].x);
         EXPECT_EQ(f->SpineZ[j], f->SpineJoints[j].z);
-        if (j <= 7 || c.twist == 0.0f) EXPECT_EQ(0.0f, f->SpineJoints[j].y) << j;
+        if (j <= 7 || c.twist == 0.0f) {
+          EXPECT_EQ(0.0f, f->SpineJoints[j].y) << j;
+        }
       }
       // Centre of mass at the origin, and no net turn against the last shape.
       float mx = 0, mz = 0, turn = 0;

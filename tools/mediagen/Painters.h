@@ -16,7 +16,10 @@ constexpr int PictureCount = 9;
 constexpr int PreviewWidth = 152;
 constexpr int PreviewHeight = 112;
 
+struct AtlasLayout;
+// The body atlas of a built fish (the first form builds one at rest).
 Canvas PaintBodyAtlas();
+Canvas PaintBodyAtlas(const AtlasLayout& layout);
 Canvas PaintEyeGloss();
 Canvas PaintFloor();
 Canvas PaintBlock();
