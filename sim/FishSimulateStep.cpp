@@ -1,3 +1,24 @@
 #include "scene/Fish.h"
+#include "sim/Hydro.h"
+#include "sim/SceneGlobals.h"
+#include "sim/Spine.h"
+#include "sim/Stroke.h"
 
-void Fish::SimulateStep() {}
+void Fish::SimulateStep() {
+  AdvanceHistory(*this);
+  RunBehaviourStep(*this);
+  SampleBodyBends(*this);
+
+  const float h = dt;
+  SliceCentres slices;
+  BuildSpine(*this, slices);
+
+  // The fins' drag needs where they were before the rigs pose them on this
+  // step's spine.
+  const FinChords before = FinChordsInSwimPlane(*this);
+  RigLeftPectoralFin(h);
+  RigRightPectoralFin(h);
+
+  const WaterForces forces = ComputeWaterForces(*this, slices, before, h);
+  MoveRigidBody(*this, slices, forces, h);
+}

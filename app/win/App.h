@@ -32,6 +32,11 @@ class App : public AppFramework {
   HRESULT AcquireKeyboard(HWND window);
   void ReleaseKeyboard();
 
+  // Scene set-up helpers (scene/win): a texture from a "DDS" resource of the
+  // program, and the picture blocks' cube mesh.
+  HRESULT LoadResourceTexture(IDirect3DDevice9* device, const char* name, IDirect3DTexture9** texture);
+  HRESULT BuildCubeMesh();
+
   // ---- Fields, in order ----
   TextureFont* Font;
   IDirectInput8A* DirectInput;

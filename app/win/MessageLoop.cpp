@@ -63,8 +63,7 @@ HRESULT AppFramework::RenderFrame() {
     if (level == D3DERR_DEVICELOST) return 0;  // not yet: try again next turn
     if (level == D3DERR_DEVICENOTRESET) {
       if (IsWindowed) {
-        const AdapterRecord* adapter =
-            Settings.Windowed ? Settings.WindowedAdapter : Settings.FullscreenAdapter;
+        const AdapterRecord* adapter = Settings.CurrentAdapter();
         if (adapter) {
           Direct3DCalls->GetAdapterDisplayMode(Direct3D, adapter->Ordinal,
                                                &Settings.WindowedDisplayMode);

@@ -12,18 +12,23 @@ constexpr float Deg = 0.0174532924f;
 // The elevation scale of the fin's rest phase 3 pi / 2.
 constexpr float RestElevationScale = 1.3447883f;
 
-// Membrane rows: first vertex, vertex count, and the step lengths that add up
-// to the ray's length.
+// Membrane rows: first vertex, vertex count, and per step its length, the
+// body vertices whose midpoint it aims at, and its bias in degrees.
+struct Step {
+  float length;
+  int ringA, pointA, ringB, pointB;
+  float bias;
+};
 struct Row {
   int first, count;
-  float steps[3];
+  Step steps[3];
 };
 constexpr Row Rows[FishPectoralRayCount] = {
-    {0, 3, {0.9042670f, 1.979973f, 0}},
-    {3, 4, {0.7471389f, 1.927160f, 1.685028f}},
-    {7, 4, {0.5894223f, 1.819198f, 2.020130f}},
-    {11, 4, {0.4393989f, 1.683492f, 0.9660289f}},
-    {15, 3, {0.3187997f, 1.564580f, 0}},
+    {0, 3, {{0.9042670f, 8, 4, 8, 4, 10}, {1.979973f, 9, 4, 9, 4, 5}, {}}},
+    {3, 4, {{0.7471389f, 8, 4, 8, 4, 9}, {1.927160f, 9, 4, 9, 4, 7}, {1.685028f, 10, 4, 10, 4, 3}}},
+    {7, 4, {{0.5894223f, 8, 4, 8, 4, 8}, {1.819198f, 9, 4, 9, 4, 6}, {2.020130f, 10, 4, 10, 4, 2}}},
+    {11, 4, {{0.4393989f, 8, 4, 8, 4, 2}, {1.683492f, 9, 4, 9, 4, 2}, {0.9660289f, 9, 4, 10, 4, 1}}},
+    {15, 3, {{0.3187997f, 8, 5, 8, 5, 2}, {1.564580f, 9, 6, 9, 6, 0}, {}}},
 };
 
 // One fin's fields, side by side for both fins.
@@ -117,7 +122,7 @@ void ExpectClosedFinPose(const Fish& f, const FinView& fin) {
     float laid = 0;
     for (int i = 1; i < row.count; ++i) {
       const Vec3 step = fin.membrane[row.first + i].Position - fin.membrane[row.first + i - 1].Position;
-      EXPECT_NEAR(row.steps[i - 1], Length(step), 2e-5f) << "step " << i;
+      EXPECT_NEAR(row.steps[i - 1].length, Length(step), 2e-5f) << "step " << i;
       EXPECT_NEAR(std::sin(elevation), step.y / Length(step), 2e-5f) << "step " << i;
       laid += Length(step);
     }
@@ -197,6 +202,68 @@ TEST(FinRig, PoseFollowsABentSpineAndKeepsTheRays) {
               f->BodyVertices[1][7][4].Position.x, 1e-5f);
   EXPECT_NEAR(f->SpineZ[j] - o * f->SegmentNormalX[j] + q * f->SegmentNormalZ[j],
               f->BodyVertices[0][7][4].Position.z, 1e-5f);
+}
+
+TEST(FinRig, MembraneRowsAimAtTheBodyBehindTheFin) {
+  // The fin's own phase and spread never change in the scene; other values
+  // show how the pose is made of them.
+  struct Case {
+    float phase, spread;
+  } cases[] = {{4.712389f, 0.0f}, {4.712389f, 0.5f}, {1.0f, 0.4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    SCOPED_TRACE(c.spread);
+    FishBlock f = SetUpFish();
+    f->SegmentBends[0] = 0.6f;
+    for (int k = 1; k < FishBodyJointCount; ++k) f->SegmentBends[k] = 0.4f * std::cos(0.5f * k);
+    RebuildSpine(*f);
+    f->UpdateSkin();
+    f->LeftPectoralPhase = f->RightPectoralPhase = c.phase;
+    f->LeftPectoralSpread = f->RightPectoralSpread = c.spread;
+    f->RigLeftPectoralFin(1.0f / 60.0f);
+    f->RigRightPectoralFin(1.0f / 60.0f);
+
+    const float lag = 0.5f + 0.5f * std::sqrt((std::sin(c.phase) + 1) / 2);
+    const float spreadScale = 1 + 0.08f * std::sin(1.35f * c.phase);
+    const float elevScale = 1 + 0.35f * std::sin(0.37f * c.phase);
+    for (const FinView& fin : {Left(*f), Right(*f)}) {
+      SCOPED_TRACE(fin.name);
+      const bool left = fin.half == 1;
+      const float side = left ? -1.0f : 1.0f;
+      auto body = [&](int r, int p) { return f->BodyVertices[fin.half][r][p].Position; };
+      for (int k = 0; k < FishPectoralRayCount; ++k) {
+        SCOPED_TRACE(k);
+        const float spread = ((std::sin(c.phase - 0.33f * k * lag) + 1) / 2) * c.spread * spreadScale;
+        EXPECT_NEAR(spread, fin.current[k], 1e-6f);
+        if (k == 0) {
+          EXPECT_EQ(fin.current[0], fin.opening);
+        }
+        const float elevation = (fin.angles[k] + 5 * Deg - 0.2f * spread) * elevScale;
+        const float planar = fin.lengths[k] * std::cos(elevation);
+        const Vec3& root = fin.rays[2 * k].Position;
+        ExpectNearVec(root + Vec3(side * planar * std::sin(spread), fin.lengths[k] * std::sin(elevation),
+                                  -planar * std::cos(spread)),
+                      fin.rays[2 * k + 1].Position, 2e-5f);
+
+        const Row& row = Rows[k];
+        Vec3 guide = root;
+        for (int i = 0; i + 1 < row.count; ++i) {
+          const Step& st = row.steps[i];
+          const Vec3 aim = (body(st.ringA, st.pointA) + body(st.ringB, st.pointB)) * 0.5f - guide;
+          const float heading =
+              (left ? FinAngleLeft(aim.x, aim.y, aim.z) : FinAngleRight(aim.x, aim.y, aim.z)) + st.bias * Deg;
+          const float cs = std::cos(elevation);
+          const float rise = st.length * std::sin(elevation);
+          float dx, dz;
+          (left ? FinOffsetLeft : FinOffsetRight)(heading + spread, st.length * cs, &dx, &dz);
+          ExpectNearVec(fin.membrane[row.first + i].Position + Vec3(dx, rise, dz),
+                        fin.membrane[row.first + i + 1].Position, 2e-5f);
+          (left ? FinOffsetLeft : FinOffsetRight)(heading, st.length * cs, &dx, &dz);
+          guide += Vec3(dx, rise, dz);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -104,12 +104,13 @@ TEST(HydroForces, ForwardMotionMeetsOnlyTheWaterDamping) {
 }
 
 TEST(HydroForces, TiltedSegmentsPushPartlyAlongTheUpDirection) {
+  const float heading = 0.5f;
   for (float tilt : {0.0f, 0.5236f, 1.0472f, 1.5707964f}) {
     SCOPED_TRACE(tilt);
-    StraightFish s;
+    StraightFish s(heading);
     for (Vec3& side : s.fish->SegmentSide) side = Vec3(std::cos(tilt), std::sin(tilt), 0);
     const float speed = 6.0f;
-    s.fish->PlanarVelocity = Vec3(speed, 0, 0);
+    s.fish->PlanarVelocity = Vec3(speed * std::cos(heading), 0, speed * std::sin(heading));
     const WaterForces w = ComputeWaterForces(*s.fish, s.slices, s.before, H);
 
     const float share = std::cos(tilt);
@@ -120,7 +121,9 @@ TEST(HydroForces, TiltedSegmentsPushPartlyAlongTheUpDirection) {
       vertical += -drag * std::sin(tilt);
       pitch += ((s.slices.z[k] + s.slices.z[k + 1]) / 2.0f) * drag * std::sin(tilt);
     }
-    EXPECT_NEAR(-planar - Damping * speed, w.x, 1e-3f + 2e-4f * planar);
+    const float along = -planar - Damping * speed;
+    EXPECT_NEAR(along * std::cos(heading), w.x, 1e-3f + 2e-4f * std::fabs(along));
+    EXPECT_NEAR(along * std::sin(heading), w.z, 1e-3f + 2e-4f * std::fabs(along));
     EXPECT_NEAR(vertical, s.fish->VerticalForce, 1e-3f + 2e-4f * std::fabs(vertical));
     EXPECT_NEAR(pitch, s.fish->PitchTorque, 1e-3f + 2e-4f * std::fabs(pitch));
   }
@@ -215,6 +218,10 @@ TEST(HydroMotion, VelocityMovesTheFishAlongItsAxes) {
 
 TEST(HydroMotion, AxesStayOrthonormalUnderAnyForces) {
   StraightFish s;
+  // Start from a frame that has drifted: one step puts it right again.
+  s.fish->ForwardAxis = Vec3(0.05f, 0.02f, 1.0f);
+  s.fish->SideAxis = Vec3(1.0f, -0.03f, 0.01f);
+  s.fish->UpAxis = Vec3(0.02f, 1.0f, 0.04f);
   unsigned seed = 12345;
   auto next = [&seed]() {
     seed = seed * 1664525u + 1013904223u;

@@ -3,12 +3,18 @@
 // of the scene set-up makes exactly 56 draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "app/Random.h"
 #include "scene/FishPlacement.h"
+#include "scene/SceneSetUp.h"
+#include "sim/SceneGlobals.h"
 
 namespace {
 
@@ -26,18 +32,22 @@ struct Seeded {
   std::int32_t waypoint = -1;
 };
 
-// The draws of the scene set-up without the device, in the hook's order.
+// The set-up's device-free steps, with what they left in the scene globals.
 void RunSetUpDraws(Fish* fish, Seeded* s) {
-  PlaceAndBuildSchool(fish, s->followers);
-  PoseSchoolFins(fish);
-  MeasureStartDistances(fish, s->distances);
-  s->palette = DrawPalettePhase();
-  s->waypoint = DrawStartWaypoint();
+  SetUpSceneWithoutDevice(fish);
+  std::copy(std::begin(FollowerPositions), std::end(FollowerPositions), s->followers);
+  std::memcpy(s->distances, PrevPairDistances, sizeof s->distances);
+  s->palette = PalettePhase;
+  s->waypoint = WaypointIndex;
 }
 
 class SchoolPlacement : public testing::Test {
  protected:
-  void TearDown() override { ClearRandScript(); }
+  void SetUp() override { ResetSceneGlobals(); }
+  void TearDown() override {
+    ClearRandScript();
+    ResetSceneGlobals();
+  }
   FishBlock fish_ = NewBlock();
   Seeded seeded_;
 };
@@ -133,6 +143,22 @@ TEST_F(SchoolPlacement, StartDistancesAreSymmetricWithAZeroDiagonal) {
   }
   // Row neighbours stand about 50 apart in x.
   EXPECT_GT(seeded_.distances[3][4], 30.0f);
+}
+
+TEST_F(SchoolPlacement, SchoolCentreAndChasePointStartTogetherAtRestOnTheWaypoint) {
+  const int script[] = {0, 32767, 16384};
+  SetRandScript(script, 3);  // draw 55 is script[55 % 3] = 32767: waypoint 8
+  SchoolCentreVelocity = Vec3(1, 2, 3);
+  CameraChaseVelocity = Vec3(4, 5, 6);
+  RunSetUpDraws(fish_.get(), &seeded_);
+  ASSERT_EQ(WaypointIndex, 8);
+  EXPECT_EQ(SchoolCentre, Vec3(300, 140, 0));
+  EXPECT_EQ(SchoolCentreCopy, SchoolCentre);
+  EXPECT_EQ(CameraChasePoint, SchoolCentre);
+  EXPECT_EQ(SchoolCentreVelocity, Vec3(0, 0, 0));
+  EXPECT_EQ(CameraChaseVelocity, Vec3(0, 0, 0));
+  EXPECT_EQ(PicturePositions[8], Vec3(300, 130, 150));
+  EXPECT_EQ(PalettePhase, 1);  // draw 54 is script[0] = 0
 }
 
 TEST_F(SchoolPlacement, TwoSetUpsFromDifferentSeedsDiffer) {

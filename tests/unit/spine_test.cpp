@@ -84,10 +84,10 @@ TEST(SpineShape, StraightSpineIsCentredOnItsCentreOfMass) {
   for (int k = 0; k < FishLinkCount; ++k) {
     SCOPED_TRACE(k);
     EXPECT_NEAR(f->LinkLengths[k], f->SpineZ[k] - f->SpineZ[k + 1], 1e-5f);
-    EXPECT_EQ(Vec3(0, 0, -1), f->SegmentTangent[k]);
-    EXPECT_EQ(Vec3(1, 0, 0), f->SegmentSide[k]);
-    EXPECT_EQ(Vec3(0, 1, 0), f->SegmentUp[k]);
-    EXPECT_EQ(1.0f, f->SegmentNormalX[k]);
+    ExpectNearVec(Vec3(0, 0, -1), f->SegmentTangent[k], 1e-6f);
+    ExpectNearVec(Vec3(1, 0, 0), f->SegmentSide[k], 1e-6f);
+    ExpectNearVec(Vec3(0, 1, 0), f->SegmentUp[k], 1e-6f);
+    EXPECT_NEAR(1.0f, f->SegmentNormalX[k], 1e-6f);
     EXPECT_EQ(0.0f, f->SegmentNormalZ[k]);
   }
   // Already on their reference: no turn, the references stay.

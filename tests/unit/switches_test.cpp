@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "app/SaverSwitches.h"
 
@@ -20,6 +21,8 @@ struct SwitchCase {
   int32_t Mode;
   intptr_t Parent;
 };
+
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << '"' << c.Line << '"'; }
 
 class SwitchTable : public ::testing::TestWithParam<SwitchCase> {};
 

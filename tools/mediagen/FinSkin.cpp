@@ -75,7 +75,8 @@ Rgba FinSkin(const AtlasLayout& layout, const AtlasPiece& piece, float x, float 
   float rayDistance = NearestRay(piece, {x, y}, &along);
   float halfWidth = 1.5f - 0.8f * b;
   float ray = 1.0f - SmoothStep(halfWidth - 0.4f, halfWidth + 0.7f, rayDistance);
-  if (std::fmod(along, 8.0f) < 1.1f && along > 10.0f) ray *= 0.55f;
+  // Joints show as lighter gaps in the ray's colour; its opacity stays.
+  float rayInk = (std::fmod(along, 8.0f) < 1.1f && along > 10.0f) ? ray * 0.6f : ray;
   // Finer rays between the mesh's rays where they spread apart.
   float offRay = std::fabs(a - std::round(a));
   float gap = offRay > 0.05f ? rayDistance / offRay : 0.0f;
@@ -89,7 +90,7 @@ Rgba FinSkin(const AtlasLayout& layout, const AtlasPiece& piece, float x, float 
                SmoothStep(0.0f, 0.16f, b));
   c = Mix(c, palette.tip, SmoothStep(0.65f, 1.0f, b) * 0.6f);
   if (piece.part == AtlasPart::TailFin) c = Mix(c, palette.ray, SmoothStep(0.86f, 1.0f, b) * 0.5f);
-  c = Mix(c, palette.ray, std::max(ray * 0.85f, minor * 0.6f));
+  c = Mix(c, palette.ray, std::max(rayInk * 0.85f, minor * 0.6f));
   // The anal fin's first ray is white-edged.
   if (piece.part == AtlasPart::AnalFin) c = Mix(c, palette.tip, (1.0f - SmoothStep(0.2f, 0.7f, a)) * 0.8f);
 

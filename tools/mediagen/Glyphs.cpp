@@ -117,6 +117,6 @@ void DrawLetter(Canvas& canvas, char letter, float left, float top, float height
       float outer = 1.0f - SmoothStep(half + rim - pixel, half + rim + pixel, dh);
       float inner = 1.0f - SmoothStep(half - pixel, half + pixel, dh);
       canvas.Blend(x, y, outline, outer * outline.a);
-      canvas.Blend(x, y, fill, inner);
+      canvas.Blend(x, y, fill, inner * fill.a);
     }
 }

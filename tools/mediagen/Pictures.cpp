@@ -1,24 +1,40 @@
+#include "tools/mediagen/Pictures.h"
+
 #include <cmath>
 
 #include "tools/mediagen/Glyphs.h"
-#include "tools/mediagen/Noise.h"
 #include "tools/mediagen/Painters.h"
+#include "tools/mediagen/PictureKit.h"
+
+namespace {
+
+using PictureFunction = Rgba (*)(float x, float y, float px);
+constexpr PictureFunction PictureFunctions[PictureCount] = {
+    PaintSunsetSea, PaintDunes, PaintMeadow, PaintForestRidges, PaintLagoon,
+    PaintMountainLake, PaintMoonlitSea, PaintCircles, PaintWaveBands};
+
+}  // namespace
 
 Canvas PaintPicture(int k) {
-  const float hue = k / 9.0f;
   Canvas c(PictureSize, PictureSize);
+  const float s = static_cast<float>(PictureSize), px = 1.0f / s;
+  PictureFunction paint = PictureFunctions[k];
   c.Paint([&](float x, float y) {
-    float t = y / PictureSize;
-    return Mix(FromHsv(hue, 0.5f, 0.95f), FromHsv(hue, 0.9f, 0.45f), t);
+    Rgba p = paint(x * px, y * px, px);
+    p.a = 1.0f;
+    return p;
   });
-  const float s = PictureSize;
-  // The mark in the top-left quadrant shows orientation and mirroring.
+  // The mark in the top-left quadrant tells the picture's orientation and a mirror
+  // image apart: a white disc in a dark ring with a dark centre.
+  const float mx = 0.15f * s, my = 0.15f * s, r = 0.055f * s;
   for (int y = 0; y < PictureSize; ++y)
     for (int x = 0; x < PictureSize; ++x) {
-      float dx = x + 0.5f - s * 0.18f, dy = y + 0.5f - s * 0.18f;
-      float d = std::sqrt(dx * dx + dy * dy);
-      c.Blend(x, y, MakeRgb(1, 1, 1), 1.0f - SmoothStep(s * 0.06f - 1, s * 0.06f + 1, d));
+      float d = std::hypot(x + 0.5f - mx, y + 0.5f - my);
+      c.Blend(x, y, MakeRgb(0.05f, 0.05f, 0.08f), 1.0f - SmoothStep(r + 1.0f, r + 2.5f, d));
+      c.Blend(x, y, MakeRgb(1.0f, 1.0f, 0.96f), 1.0f - SmoothStep(r - 1.0f, r, d));
+      c.Blend(x, y, MakeRgb(0.05f, 0.05f, 0.08f), 1.0f - SmoothStep(r * 0.3f - 1.0f, r * 0.3f, d));
     }
-  DrawLetter(c, static_cast<char>('A' + k), s * 0.3f, s * 0.25f, s * 0.6f, MakeRgb(1, 1, 0.95f), {0.05f, 0.05f, 0.1f, 0.8f});
+  DrawLetter(c, static_cast<char>('A' + k), s * 0.30f, s * 0.28f, s * 0.56f, {1.0f, 1.0f, 0.96f, 0.92f},
+             {0.04f, 0.04f, 0.07f, 0.75f});
   return c;
 }

@@ -1,0 +1,178 @@
+#include "sim/SceneUpdate.h"
+
+#include <cmath>
+
+#include "app/Random.h"
+#include "sim/Avoidance.h"
+#include "sim/SceneGlobals.h"
+
+namespace {
+
+constexpr float TwoPi = 6.28318548f;
+constexpr float DegreesToRadians = 0.0174532924f;
+
+constexpr int HoldCameraMode = 5;      // the camera director's overhead shot...
+constexpr int HoldOverheadSubMode = 1;  // ...in its overhead view
+
+constexpr float LegPullLimit = 80.0f;
+constexpr float LegPullGain = 2.0f;
+constexpr float LegDamping = 3.0f;
+constexpr float ArrivalDistance = 1.0f;
+constexpr float ArrivalSpeed = 0.01f;
+
+constexpr float ChasePullLimit = 100.0f;
+constexpr float ChaseStiffness = 0.8f;
+constexpr float ChaseDamping = 1.5f;
+
+// Scales v to the given length when it is longer.
+Vec3 Capped(const Vec3& v, float length, float limit) {
+  if (!(length > limit)) return v;
+  Vec3 n;
+  D3DXVec3Normalize(&n, &v);
+  return n * limit;
+}
+
+std::int32_t DrawWaypointIndex() { return static_cast<std::int32_t>(8.999f * RandUnit()); }
+
+}  // namespace
+
+void SeedSchoolCentre(std::int32_t index) {
+  const Vec3 zero(0.0f, 0.0f, 0.0f);
+  WaypointIndex = index;
+  SchoolCentre = Waypoints[index];
+  SchoolCentreCopy = SchoolCentre;
+  SchoolCentreVelocity = zero;
+  CameraChasePoint = SchoolCentre;
+  CameraChaseVelocity = zero;
+}
+
+void AdvanceSimClock() {
+  dt = SimStep;
+  ++SimStepCount;
+  // Counted, not summed: a float sum would stall after a few days of running.
+  simTime = static_cast<float>(static_cast<double>(SimStepCount) / 60.0);
+}
+
+void SwitchFormation() {
+  if (CameraMode == HoldCameraMode && OverheadSubMode == HoldOverheadSubMode &&
+      FormationTimer > FormationSwitchTime) {
+    FormationSwitchTime += 8.0f * RandUnit();
+  }
+  if (FormationTimer > FormationSwitchTime) {
+    FormationTimer = 0.0f;
+    if (FormationMode == 1) {
+      FormationSwitchTime = 50.0f + 10.0f * RandUnit();
+      FormationMode = 0;
+    } else {
+      FormationSwitchTime = 15.0f + 10.0f * RandUnit();
+      FormationMode = 1;
+      CirclingDirection = CirclingDirection == 1 ? -1 : 1;
+    }
+  }
+  FormationTimer += dt;
+}
+
+void LayOutFormation() {
+  for (int i = 0; i < SchoolFishCount; ++i) {
+    if (FormationMode == 1) {
+      const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * simTime +
+                      static_cast<float>(20 * i) * DegreesToRadians;
+      FormationOffsets[i] = Vec3(40.0f * std::cos(a), 0.0f, 30.0f * std::sin(a));
+    } else if (FormationMode == 0) {
+      FormationOffsets[i] = Vec3(0.0f, 0.0f, 0.0f);
+    }
+  }
+}
+
+void SteerSchoolCentre() {
+  Vec3 w = Waypoints[WaypointIndex];
+
+  if (RestTimer > RestLength) {  // leg start
+    SchoolResting = 0;
+    std::int32_t r;
+    do {
+      r = DrawWaypointIndex();
+    } while (r == WaypointIndex);
+    WaypointIndex = r;
+    w = Waypoints[r];
+    const Vec3 toward = w - SchoolCentre;
+    D3DXVec3Normalize(&LegDirection, &toward);
+    SchoolDamping = LegDamping;
+    LegMaxSpeed = 6.0f + 10.0f * RandUnit();
+    RestTimer = -1.0f;
+    RestLength = 0.0f;
+  }
+
+  const Vec3 offset = w - SchoolCentre;
+  const float dist = D3DXVec3Length(&offset);
+  const Vec3 pull = Capped(offset, dist, LegPullLimit);
+
+  Vec3 accel = pull * LegPullGain - SchoolCentreVelocity * SchoolDamping;
+  if (dist < ArrivalDistance) accel = SchoolCentreVelocity * (-0.5f * SchoolDamping);
+
+  if (SchoolResting == 0) {
+    SchoolCentreVelocity += accel * dt;
+    if (D3DXVec3Length(&SchoolCentreVelocity) > LegMaxSpeed) {
+      SchoolCentreVelocity = LegDirection * LegMaxSpeed;
+    }
+    SchoolCentre += SchoolCentreVelocity * dt;
+  } else {
+    SchoolCentreVelocity = Vec3(0.0f, 0.0f, 0.0f);
+  }
+
+  SchoolCentreSpeed = D3DXVec3Length(&SchoolCentreVelocity);
+
+  if (SchoolResting == 0 && dist < ArrivalDistance && SchoolCentreSpeed < ArrivalSpeed) {
+    SchoolResting = 1;
+    RestTimer = 0.0f;
+    RestLength = 20.0f + 25.0f * RandUnit();
+  }
+  if (SchoolResting == 1) RestTimer += dt;
+
+  SchoolCentreCopy = SchoolCentre;
+}
+
+void MoveCameraChasePoint() {
+  const Vec3 offset = SchoolCentre - CameraChasePoint;
+  const Vec3 pull = Capped(offset, D3DXVec3Length(&offset), ChasePullLimit);
+  const Vec3 accel = pull * ChaseStiffness - CameraChaseVelocity * ChaseDamping;
+  CameraChaseVelocity += accel * dt;
+  CameraChasePoint += CameraChaseVelocity * dt;
+}
+
+void SetSwimTargets(Fish* fish) {
+  const Vec3 b = SchoolCentreCopy;
+  const bool even = static_cast<std::int32_t>(simTime / 60.0f) % 2 == 0;
+  const float side = even ? 1.0f : -1.0f;
+
+  fish[0].SwimTarget = b + Vec3(100.0f * side, 0.0f, 250.0f);
+  fish[0].SwimTarget.x += 10.0f * std::sin(TwoPi * simTime / 10.0f);
+  fish[1].SwimTarget = b + Vec3(-100.0f * side, 5.0f, 250.0f);
+  fish[2].SwimTarget = b + Vec3(-100.0f * side, -5.0f, 250.0f);
+  fish[2].SwimTarget.x += 20.0f * std::cos(TwoPi * simTime / 20.0f);
+  for (int i = 3; i < SchoolFishCount; ++i) fish[i].SwimTarget = b + FormationOffsets[i];
+}
+
+void StepFish(Fish& fish) {
+  fish.SimulateStep();
+  fish.UpdateEyes();
+  fish.UpdateSkin();
+  fish.FlapLeftPelvicFin();
+  fish.FlapRightPelvicFin();
+  fish.WaveDorsalFin();
+  fish.WaveAnalFin();
+}
+
+std::int32_t UpdateScene(Fish* fish, float elapsedTime) {
+  if (!(elapsedTime > 0.0f)) return 0;
+  AdvanceSimClock();
+  SwitchFormation();
+  LayOutFormation();
+  SteerSchoolCentre();
+  ComputeSteeringForces(fish);
+  MarkerGate = 0;
+  MoveCameraChasePoint();
+  SetSwimTargets(fish);
+  for (int i = 0; i < SchoolFishCount; ++i) StepFish(fish[i]);
+  return 0;
+}

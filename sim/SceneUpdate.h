@@ -1,0 +1,36 @@
+// The scene update: one fixed step of the whole school per drawn frame. It
+// reads as its phases, which tests may also run one at a time:
+//   clock, formation switch, formation offsets, school centre, steering forces
+//   (sim/Avoidance.h), end of the start-up markers, camera chase point, swim
+//   targets, then every fish's own step.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/Fish.h"
+
+// Puts the school centre, its copy and the camera chase point at rest on
+// waypoint index (0..8) of Waypoints; scene set-up calls it once Waypoints
+// is filled.
+void SeedSchoolCentre(std::int32_t index);
+
+// dt = 1/60 s and the clock one step on, whatever the frame's real length.
+void AdvanceSimClock();
+// Gathered for 50 to 60 s, circling for 15 to 25 s, alternately; held back
+// while the camera director shows its overhead view.
+void SwitchFormation();
+// FormationOffsets: an ellipse of 40 by 30 turning once every 20 s while
+// circling, all zero while gathered.
+void LayOutFormation();
+// The school centre rests at a waypoint, then travels to another one.
+void SteerSchoolCentre();
+// The camera chase point follows the school centre on a damped spring.
+void MoveCameraChasePoint();
+// Every fish's SwimTarget around SchoolCentreCopy.
+void SetSwimTargets(Fish* fish);
+// One fish's own step: motion, eyes, skin and fin strips, in that order.
+void StepFish(Fish& fish);
+
+// The whole update of the SchoolFishCount fish. An elapsed time that is not
+// positive changes nothing. Returns 0 on every path.
+std::int32_t UpdateScene(Fish* fish, float elapsedTime);
