@@ -36,16 +36,6 @@ std::int32_t DrawWaypointIndex() { return static_cast<std::int32_t>(8.999f * Ran
 
 }  // namespace
 
-void SeedSchoolCentre(std::int32_t index) {
-  const Vec3 zero(0.0f, 0.0f, 0.0f);
-  WaypointIndex = index;
-  SchoolCentre = Waypoints[index];
-  SchoolCentreCopy = SchoolCentre;
-  SchoolCentreVelocity = zero;
-  CameraChasePoint = SchoolCentre;
-  CameraChaseVelocity = zero;
-}
-
 void AdvanceSimClock() {
   dt = SimStep;
   ++SimStepCount;
@@ -78,7 +68,7 @@ void LayOutFormation() {
       const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * simTime +
                       static_cast<float>(20 * i) * DegreesToRadians;
       FormationOffsets[i] = Vec3(40.0f * std::cos(a), 0.0f, 30.0f * std::sin(a));
-    } else if (FormationMode == 0) {
+    } else {
       FormationOffsets[i] = Vec3(0.0f, 0.0f, 0.0f);
     }
   }

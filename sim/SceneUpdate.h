@@ -9,11 +9,6 @@
 
 #include "scene/Fish.h"
 
-// Puts the school centre, its copy and the camera chase point at rest on
-// waypoint index (0..8) of Waypoints; scene set-up calls it once Waypoints
-// is filled.
-void SeedSchoolCentre(std::int32_t index);
-
 // dt = 1/60 s and the clock one step on, whatever the frame's real length.
 void AdvanceSimClock();
 // Gathered for 50 to 60 s, circling for 15 to 25 s, alternately; held back

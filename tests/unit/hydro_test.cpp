@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/Hydro.h"
+#include "sim/SceneGlobals.h"
 #include "tests/unit/spine_fish.h"
 
 namespace {
@@ -238,6 +239,61 @@ TEST(HydroMotion, AxesStayOrthonormalUnderAnyForces) {
     ExpectNearVec(Cross(f.ForwardAxis, f.SideAxis), f.UpAxis, 1e-5f);
     if (HasFailure()) break;
   }
+}
+
+class HydroStepTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSceneGlobals();
+    dt = SimStep;
+  }
+  void TearDown() override { ResetSceneGlobals(); }
+
+  // One scene update's worth for this fish, with the head frame the drawing
+  // would leave (upright head: the body's own axes).
+  static void Update(Fish& f) {
+    ++SimStepCount;
+    simTime = static_cast<float>(SimStepCount) / 60.0f;
+    f.SimulateStep();
+    f.UpdateEyes();
+    f.UpdateSkin();
+    f.FlapLeftPelvicFin();
+    f.FlapRightPelvicFin();
+    f.WaveDorsalFin();
+    f.WaveAnalFin();
+    f.HeadSide = f.SideAxis;
+    f.HeadUp = f.UpAxis;
+  }
+};
+
+TEST_F(HydroStepTest, FirstStepOfAStillFishMovesNothing) {
+  // The bend of the first step has not reached the spring's angle yet, the
+  // slices start where they are, and the fins' jump from their set-up pose
+  // pushes the two sides equally and oppositely.
+  FishBlock f = SetUpFish(5, 30, -8);
+  f->SwimTarget = Vec3(5, 30, 100);
+  Update(*f);
+  EXPECT_EQ(1, f->HistoryIndex);
+  EXPECT_EQ(Vec3(0, 0, 0), f->PlanarVelocity);
+  EXPECT_EQ(0.0f, f->Speed);
+  EXPECT_NEAR(0.0f, f->HeadingRate, 1e-7f);
+  EXPECT_EQ(Vec3(5, 30, -8), f->Position);
+  EXPECT_GT(f->PrevInertia, 0.0f);
+  EXPECT_NE(0.0f, f->BendRate);
+}
+
+TEST_F(HydroStepTest, FishSwimsTowardATargetAhead) {
+  FishBlock f = SetUpFish(0, 30, 0);
+  f->SwimTarget = Vec3(0, 30, 300);
+  for (int i = 0; i < 180; ++i) {
+    Update(*f);
+    ExpectOrthonormal(f->ForwardAxis, f->SideAxis, f->UpAxis, 1e-5f);
+    ASSERT_FALSE(HasFailure()) << i;
+  }
+  // Three seconds of beating its tail take it well on its way.
+  EXPECT_GT(f->Position.z, 30.0f);
+  EXPECT_GT(f->Speed, 10.0f);
+  EXPECT_LT(std::fabs(f->Position.x), f->Position.z);
 }
 
 }  // namespace

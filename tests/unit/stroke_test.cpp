@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sim/SceneGlobals.h"
 #include "sim/Stroke.h"
 #include "tests/unit/spine_fish.h"
 
@@ -43,6 +44,131 @@ TEST(StrokeTables, ASlowFishDoesNotSteer) {
     float speed, factor;
   } cases[] = {{0.0f, 0.0f}, {10.0f, 0.0f}, {12.5f, 0.25f}, {20.0f, 1.0f}, {20.5f, 1.0f}, {90.0f, 1.0f}};
   for (const Case& c : cases) EXPECT_NEAR(c.factor, SteeringSpeedFactor(c.speed), 1e-6f) << c.speed;
+}
+
+class StrokeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSceneGlobals();
+    dt = SimStep;
+  }
+  void TearDown() override { ResetSceneGlobals(); }
+};
+
+constexpr float H = 1.0f / 60.0f;
+constexpr float Pi = 3.14159265f;
+// 1000 tail beats of phase.
+const float BehaviourPhaseLimit = 360000 * 0.0174532924f;
+
+TEST_F(StrokeTest, FirstStepChoosesTheCruiseBeforeItsStroke) {
+  FishBlock f = BuildFish(0, 10, 0);
+  f->SwimTarget = Vec3(0, 10, 50);
+  RunBehaviourStep(*f);
+  EXPECT_EQ(FishBehaviourCruise, f->BehaviourCode);
+  EXPECT_EQ(1000.0f, f->BehaviourDuration);
+  EXPECT_EQ(0.0f, f->BehaviourTimer);
+  EXPECT_EQ(42, f->TailBeatPeriod);
+  EXPECT_NEAR(2 * Pi / 0.42f * H, f->TailBeatPhase, 1e-6f);
+}
+
+TEST_F(StrokeTest, OneStrokeFromRest) {
+  // From rest the bend spring has not moved yet, so its new rate is the
+  // target bend itself (stiffness 60 times the step).
+  struct Case {
+    const char* what;
+    Vec3 position, target;
+    float speed;
+    int period;
+    float speedHistory, bendTarget;
+  } cases[] = {
+      {"straight ahead, too slow to steer", {0, 10, 0}, {0, 10, 50}, 0.0f, 42, 53.571429f, 0.2464308f},
+      {"target aside, steering", {0, 10, 60}, {10, 10, 0}, 25.0f, 39, 57.692308f, 0.4117385f},
+      {"behind, near the far limit: full turn, slower beat", {0, 10, 80}, {10, 10, 0}, 25.0f, 54, 41.666667f,
+       0.6761487f},
+      {"near the floor: slower beat", {0, 4, 0}, {0, 4, 50}, 0.0f, 62, 36.290323f, 0},
+      {"at the target: turning only", {3, 10, 4}, {0, 10, 0}, 25.0f, 75, 30.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FishBlock f = BuildFish(c.position.x, c.position.y, c.position.z);
+    f->SwimTarget = c.target;
+    f->Speed = c.speed;
+    AdvanceHistory(*f);
+    RunBehaviourStep(*f);
+    EXPECT_EQ(c.period, f->TailBeatPeriod);
+    EXPECT_NEAR(c.speedHistory, f->SpeedHistory[1], 2e-4f);
+    EXPECT_EQ(0.0f, f->BendAngle);
+    EXPECT_EQ(0.0f, f->BendHistory[1]);
+    EXPECT_EQ(0.0f, f->SegmentBends[0]);
+    if (c.period == 62) {
+      EXPECT_NEAR(2 * StrokeAmplitude(62) * FirstHalfBeatFactor(62) * std::sin(2 * Pi / 0.62f * H), f->BendRate,
+                  2e-6f);
+    } else if (c.period == 75) {
+      // Only the turn: the target lies behind and slightly left (turn -0.6).
+      EXPECT_NEAR(-0.6f * StrokeTurnGain(75), f->BendRate, 2e-6f);
+    } else {
+      EXPECT_NEAR(c.bendTarget, f->BendRate, 2e-6f);
+    }
+  }
+}
+
+TEST_F(StrokeTest, FarTargetsPullNoHarderThanAHundredUnits) {
+  // Beyond z = 70 the pull is capped before the steering forces are added, so a
+  // wall force can cancel it and leave the fish at its target.
+  FishBlock f = BuildFish(0, 10, 100);
+  f->SwimTarget = Vec3(0, 10, 700);
+  f->PlaneForce = Vec3(0, 0, -95);
+  RunBehaviourStep(*f);
+  EXPECT_EQ(75, f->TailBeatPeriod);
+  EXPECT_EQ(0.0f, f->BendRate);
+}
+
+TEST_F(StrokeTest, BodyTwistsTowardATargetAboveTheHead) {
+  FishBlock f = BuildFish(0, 10, 0);
+  f->SwimTarget = Vec3(0, 40, 40);
+  RunBehaviourStep(*f);
+  // Early in the beat (cosine positive) the twist target is -15 degrees times
+  // the target's lift (0.6).
+  EXPECT_EQ(0.0f, f->TwistAngle);
+  EXPECT_NEAR(-15 * 0.0174532924f * 0.6f, f->TwistRate, 1e-6f);
+}
+
+TEST_F(StrokeTest, BehaviourRestartsAfterAThousandBeats) {
+  FishBlock f = BuildFish(0, 10, 0);
+  f->SwimTarget = Vec3(0, 10, 50);
+  RunBehaviourStep(*f);
+  const float omegaH = f->TailBeatPhase;
+
+  // The last half-beat is weaker: a bend at the trough is 0.53 of the full one.
+  f->TailBeatPhase = BehaviourPhaseLimit - Pi / 2 - omegaH;
+  f->BehaviourTimer = 5.0f;
+  f->BendAngle = f->BendRate = 0;
+  RunBehaviourStep(*f);
+  EXPECT_NEAR(-2 * StrokeAmplitude(42) * 0.53f, f->BendRate, 2e-4f);
+  EXPECT_EQ(1000.0f, f->BehaviourDuration);
+
+  // Passing 1000 beats relaxes the bend and asks for a new choice...
+  f->TailBeatPhase = BehaviourPhaseLimit - omegaH / 2;
+  f->BendAngle = 0.2f;
+  f->BendRate = 0;
+  RunBehaviourStep(*f);
+  EXPECT_EQ(0.0f, f->BehaviourDuration);
+  EXPECT_NEAR(-0.2f * 60 * H, f->BendRate, 1e-6f);
+  // ...which the next step makes, starting the phase again.
+  RunBehaviourStep(*f);
+  EXPECT_EQ(1000.0f, f->BehaviourDuration);
+  EXPECT_EQ(0.0f, f->BehaviourTimer);
+  EXPECT_NEAR(omegaH, f->TailBeatPhase, 1e-6f);
+}
+
+TEST_F(StrokeTest, BehaviourAlsoEndsAfterItsDuration) {
+  FishBlock f = BuildFish();
+  RunBehaviourStep(*f);
+  f->TailBeatPhase = 100.0f;
+  f->BehaviourTimer = 1000.0f - H / 2;
+  RunBehaviourStep(*f);
+  EXPECT_EQ(0.0f, f->BehaviourTimer);
+  EXPECT_LT(f->TailBeatPhase, 1.0f);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ Canvas PaintBlock() {
     float u = x / s, v = y / s;
     // Marble: a turbulent vein field over a warm grey.
     float turbulence = FractalNoise(u * 6, v * 6, 301u, 5);
-    float vein = std::fabs(std::sin((u * 3.0f + v * 5.0f + 4.0f * turbulence) * 3.14159f));
-    vein = std::pow(vein, 0.25f);
-    Rgba stone = Mix(MakeRgb(0.36f, 0.33f, 0.32f), MakeRgb(0.82f, 0.78f, 0.72f), vein);
+    float vein = std::fabs(std::sin((u * 2.0f + v * 3.0f + 3.0f * turbulence) * 3.14159f));
+    vein = std::pow(vein, 0.5f);
+    float cloud = FractalNoise(u * 3, v * 3, 304u, 4);
+    Rgba stone = Mix(MakeRgb(0.50f, 0.47f, 0.45f), MakeRgb(0.86f, 0.83f, 0.78f), 0.35f + 0.65f * vein * (0.6f + 0.5f * cloud));
     stone = Scale(stone, 0.92f + 0.12f * FractalNoise(u * 40, v * 40, 302u, 2));
     // Bevelled border: light on the top and left edges, dark on the bottom and right.
     const float border = 0.085f;

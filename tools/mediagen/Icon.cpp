@@ -17,11 +17,14 @@ Rgba IconFish(float u, float v) {
   if (body < 1.0f) {
     Rgba c = y < 0.02f ? Rgba{0.96f, 0.58f, 0.12f, 1} : Rgba{1.0f, 0.86f, 0.50f, 1};
     if (body > 0.78f) c = outline;
-    float eye = std::hypot(x + 0.20f, y + 0.03f);
-    if (eye < 0.055f) c = {0.05f, 0.05f, 0.08f, 1};
-    else if (eye < 0.085f) c = {1, 1, 1, 1};
+    float eye = std::hypot(x + 0.16f, y + 0.04f);
+    if (eye < 0.045f) {
+      c = {0.05f, 0.05f, 0.08f, 1};
+    } else if (eye < 0.075f) {
+      c = {1, 1, 1, 1};
+    }
     // The gill line.
-    if (std::fabs(std::hypot(x + 0.36f, y) - 0.22f) < 0.022f && body < 0.78f) c = {0.80f, 0.40f, 0.08f, 1};
+    if (std::fabs(std::hypot(x + 0.30f, y) - 0.24f) < 0.025f && body < 0.78f) c = {0.80f, 0.40f, 0.08f, 1};
     return c;
   }
   if (inTail || inDorsal) return {0.90f, 0.42f, 0.08f, 1};

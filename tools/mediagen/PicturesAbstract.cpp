@@ -21,9 +21,12 @@ Rgba PaintCircles(float x, float y, float px) {
   for (const Ring& r : rings) {
     float d = std::hypot(x - r.cx, y - r.cy);
     if (d > r.r + px) continue;
-    float bands = std::floor(d / r.r * 5.0f) / 4.0f;  // five concentric bands
+    // Five concentric bands with a darker seam between neighbours.
+    float position = d / r.r * 5.0f;
+    float bands = std::floor(position) / 4.0f;
     Rgba band = Mix(r.inner, r.outer, std::min(bands, 1.0f));
-    float seam = 1.0f - SmoothStep(0.0f, 1.5f * px, std::fabs(std::fmod(d / r.r * 5.0f, 1.0f) - 0.0f) * r.r / 5.0f);
+    float f = position - std::floor(position);
+    float seam = 1.0f - SmoothStep(0.0f, 1.5f * px, std::min(f, 1.0f - f) * r.r / 5.0f);
     band = Scale(band, 1.0f - 0.35f * seam);
     c = Mix(c, band, 1.0f - SmoothStep(r.r - px, r.r + px, d));
   }

@@ -25,8 +25,8 @@ Rgba PaintDunes(float x, float y, float px) {
     float slope = (ridge(x + 0.01f) - ridge(x - 0.01f)) / 0.02f;
     float light = std::clamp(0.72f - 0.9f * slope, 0.35f, 1.05f);
     Rgba sand = Scale(lit[k], light * (1.0f - 0.25f * SmoothStep(0.0f, 0.25f, y - r)));
-    float ripples = 0.5f + 0.5f * std::sin((y - r) * 260.0f + 8.0f * Wander(x, 6.0f, 20u + k, 2));
-    sand = Scale(sand, 0.95f + 0.08f * ripples * SmoothStep(0.0f, 0.02f, y - r));
+    float ripples = 0.5f + 0.5f * std::sin((y - r) * 420.0f + 14.0f * Wander(x, 9.0f, 20u + k, 2));
+    sand = Scale(sand, 0.97f + 0.04f * ripples * SmoothStep(0.0f, 0.02f, y - r));
     sand = Mix(sand, MakeRgb(1.0f, 0.84f, 0.56f), 0.35f * (3 - k) / 3.0f);  // haze on the far dunes
     c = Mix(c, sand, cover);
   }
@@ -101,27 +101,35 @@ Rgba PaintForestRidges(float x, float y, float px) {
 
 namespace {
 
+// Height of the range above the shore: three peaks with ragged crests.
+float MountainHeight(float x) {
+  const float peaks[][3] = {{0.30f, 0.40f, 1.1f}, {0.74f, 0.33f, 0.9f}, {0.02f, 0.22f, 0.8f}, {0.98f, 0.20f, 0.7f}};
+  float h = 0.04f;
+  for (const auto& p : peaks) h = std::max(h, p[1] - std::fabs(x - p[0]) * p[2]);
+  return h + 0.06f * (Ridged(x, 7.0f, 62u) - 0.5f);
+}
+
 // The mountain scene above the lake, sampled again upside down for the reflection.
 Rgba MountainSky(float x, float y, float px) {
-  Rgba c = Ramp({{0.0f, MakeRgb(0.16f, 0.40f, 0.82f)}, {0.66f, MakeRgb(0.62f, 0.80f, 0.96f)}}, y);
+  Rgba c = Ramp({{0.0f, MakeRgb(0.14f, 0.50f, 0.80f)}, {0.66f, MakeRgb(0.62f, 0.86f, 0.95f)}}, y);
   float cloud = SmoothStep(0.5f, 0.72f, FractalNoise(x * 3.0f, y * 8.0f, 61u, 5)) * (1.0f - SmoothStep(0.25f, 0.45f, y));
   c = Mix(c, MakeRgb(0.97f, 0.98f, 1.0f), cloud);
-  float ridge = 0.62f - 0.38f * Ridged(x, 2.2f, 62u);
+  float ridge = 0.64f - MountainHeight(x);
   float cover = Below(y, ridge, px);
   if (cover > 0.0f) {
     // Faces lit from the left: the ridge's own slope near the crest, gullies and
     // buttresses from folded noise further down.
-    float slope = (0.38f * (Ridged(x + 0.004f, 2.2f, 62u) - Ridged(x - 0.004f, 2.2f, 62u))) / 0.008f;
+    float slope = (MountainHeight(x - 0.004f) - MountainHeight(x + 0.004f)) / 0.008f;
     float below = y - ridge;
     float gully = 1.0f - std::fabs(2.0f * FractalNoise(x * 9.0f + y * 3.0f, y * 5.0f, 63u, 4) - 1.0f);
     float light = 0.8f + 0.45f * slope * (1.0f - SmoothStep(0.0f, 0.12f, below)) + 0.45f * (gully - 0.5f);
     light = std::clamp(light, 0.35f, 1.15f);
     float grain = FractalNoise(x * 40.0f, y * 40.0f, 67u, 3);
-    Rgba rock = Scale(MakeRgb(0.34f, 0.42f, 0.56f), light * (0.9f + 0.2f * grain));
-    float snowLine = 0.40f + 0.05f * Wander(x, 5.0f, 64u) + 0.08f * (gully - 0.5f);
+    Rgba rock = Scale(MakeRgb(0.34f, 0.46f, 0.54f), light * (0.9f + 0.2f * grain));
+    float snowLine = 0.42f + 0.04f * Wander(x, 5.0f, 64u) + 0.08f * (gully - 0.5f);
     float snow = (1.0f - SmoothStep(snowLine - 0.015f, snowLine + 0.015f, y)) * SmoothStep(0.45f, 0.6f, light);
     rock = Mix(rock, Scale(MakeRgb(0.94f, 0.97f, 1.0f), std::min(1.0f, 0.75f + 0.3f * light)), snow);
-    rock = Mix(rock, MakeRgb(0.62f, 0.78f, 0.94f), 0.25f * SmoothStep(0.1f, 0.3f, below));  // haze at the foot
+    rock = Mix(rock, MakeRgb(0.62f, 0.84f, 0.94f), 0.25f * SmoothStep(0.1f, 0.3f, below));  // haze at the foot
     // Dark pines along the shore.
     float shore = 0.66f - 0.02f * (1.0f - std::fabs(std::fmod(x * 70.0f, 2.0f) - 1.0f)) * (0.6f + CellRandom(static_cast<int>(x * 35), 0, 65u));
     rock = Mix(rock, MakeRgb(0.05f, 0.16f, 0.18f), Below(y, shore, px));
@@ -139,6 +147,6 @@ Rgba PaintMountainLake(float x, float y, float px) {
   float depth = y - shoreY;
   float ripple = 0.004f * std::sin(y * 400.0f / (0.3f + depth)) + 0.006f * (FractalNoise(x * 8, y * 80, 66u, 2) - 0.5f);
   Rgba m = MountainSky(x + ripple, shoreY - depth * 1.4f - 0.02f, px);
-  m = Mix(Scale(m, 0.75f), MakeRgb(0.08f, 0.25f, 0.50f), 0.3f + 0.5f * SmoothStep(0.0f, 0.32f, depth));
+  m = Mix(Scale(m, 0.75f), MakeRgb(0.06f, 0.33f, 0.50f), 0.3f + 0.5f * SmoothStep(0.0f, 0.32f, depth));
   return m;
 }

@@ -82,11 +82,11 @@ Rgba PaintLagoon(float x, float y, float px) {
 }
 
 Rgba PaintMoonlitSea(float x, float y, float px) {
-  const float horizon = 0.66f, moonX = 0.70f, moonY = 0.26f, moonR = 0.075f;
+  const float horizon = 0.66f, moonX = 0.82f, moonY = 0.22f, moonR = 0.07f;
   if (y < horizon) {
-    Rgba c = Ramp({{0.0f, MakeRgb(0.02f, 0.03f, 0.16f)}, {0.66f, MakeRgb(0.10f, 0.20f, 0.50f)}}, y);
+    Rgba c = Ramp({{0.0f, MakeRgb(0.02f, 0.03f, 0.16f)}, {0.66f, MakeRgb(0.12f, 0.15f, 0.52f)}}, y);
     float halo = std::exp(-(std::pow(x - moonX, 2.0f) + std::pow(y - moonY, 2.0f)) / 0.02f);
-    c = Mix(c, MakeRgb(0.45f, 0.55f, 0.85f), halo * 0.5f);
+    c = Mix(c, MakeRgb(0.50f, 0.52f, 0.88f), halo * 0.5f);
     // Stars: one per cell at most, twinkling in size.
     const float cell = 0.03f;
     int i = static_cast<int>(x / cell), j = static_cast<int>(y / cell);
@@ -98,21 +98,23 @@ Rgba PaintMoonlitSea(float x, float y, float px) {
     float moon = Disc(x, y, moonX, moonY, moonR, px);
     float craters = FractalNoise(x * 40.0f, y * 40.0f, 85u, 3);
     c = Mix(c, Scale(MakeRgb(0.96f, 0.95f, 0.86f), 0.82f + 0.22f * craters), moon);
+    // A sailing boat on the horizon.
+    float top = horizon - 0.08f;
+    float sail = (y > top && x > 0.18f && x < 0.18f + (y - top) * 0.55f) ? 1.0f : 0.0f;
+    float hull = (y > horizon - 0.012f && std::fabs(x - 0.205f) < 0.05f - (y - horizon + 0.012f) * 1.5f) ? 1.0f : 0.0f;
+    c = Mix(c, MakeRgb(0.01f, 0.02f, 0.07f), std::max(sail, hull));
     // Thin clouds drifting past the moon.
     float cloud = SmoothStep(0.55f, 0.75f, FractalNoise(x * 3.0f, y * 14.0f, 86u, 4)) * (1.0f - SmoothStep(0.35f, 0.55f, y));
-    c = Mix(c, MakeRgb(0.25f, 0.30f, 0.52f), cloud * 0.6f);
+    c = Mix(c, MakeRgb(0.27f, 0.28f, 0.55f), cloud * 0.6f);
     return c;
   }
   float depth = y - horizon;
-  Rgba c = Ramp({{0.0f, MakeRgb(0.07f, 0.14f, 0.40f)}, {0.34f, MakeRgb(0.01f, 0.03f, 0.14f)}}, depth);
+  Rgba c = Ramp({{0.0f, MakeRgb(0.08f, 0.10f, 0.42f)}, {0.34f, MakeRgb(0.01f, 0.02f, 0.14f)}}, depth);
   float waves = std::sin(depth * depth * 1000.0f + 5.0f * Wander(x, 9.0f, 87u) + 16.0f * x * depth);
   c = Scale(c, 0.85f + 0.18f * waves);
   float width = 0.03f + 0.25f * depth;
   float path = std::exp(-std::pow((x - moonX) / width, 2.0f));
   float glitter = SmoothStep(0.55f, 0.78f, FractalNoise(x * 70.0f, depth * 320.0f / (0.2f + depth), 88u, 2));
   c = Mix(c, MakeRgb(0.85f, 0.90f, 1.0f), path * glitter * 0.9f);
-  // A sailing boat on the horizon.
-  float hull = (std::fabs(x - 0.25f) < 0.045f - (horizon - y) * 0.5f && y < horizon + 0.012f) ? 1.0f : 0.0f;
-  c = Mix(c, MakeRgb(0.01f, 0.02f, 0.06f), hull);
   return c;
 }

@@ -1,0 +1,53 @@
+// A school as the scene set-up leaves it, and frames run the way the saver runs
+// them: the update, then the drawing's colour drift, camera director and head
+// frames (the part of the drawing the next update depends on).
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/Random.h"
+#include "render/CameraDirector.h"
+#include "render/ColourDrift.h"
+#include "render/HeadFrame.h"
+#include "scene/SceneSetUp.h"
+#include "sim/SceneGlobals.h"
+#include "sim/SceneUpdate.h"
+
+struct FishBlockFree {
+  void operator()(Fish* p) const { std::free(p); }
+};
+using FishBlock = std::unique_ptr<Fish, FishBlockFree>;
+
+// A zero-filled block of the school's fish, as the set-up allocates it.
+inline FishBlock NewFishBlock() {
+  return FishBlock(static_cast<Fish*>(std::calloc(SchoolFishCount, sizeof(Fish))));
+}
+
+struct SchoolScene {
+  FishBlock block = NewFishBlock();
+  Fish* fish = block.get();
+
+  // Load values everywhere, then the set-up's draws from the given seed.
+  explicit SchoolScene(unsigned seed) {
+    ClearRandScript();
+    ResetSceneGlobals();
+    SeedRand(seed);
+    SetUpSceneWithoutDevice(fish);
+  }
+  ~SchoolScene() {
+    ClearRandScript();
+    ResetSceneGlobals();
+  }
+
+  // One frame of 1/60 s.
+  void Frame() {
+    UpdateScene(fish, 1.0f / 60.0f);
+    ColourDrift();
+    CameraDirector();
+    WriteHeadFrames(fish, SchoolFishCount);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+};
