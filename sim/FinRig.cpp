@@ -83,23 +83,32 @@ void PoseRig(Fish& f, const PectoralRig& rig) {
   const Vec3 rootEnd = 0.44f * body(7, 5) + 0.56f * body(8, 5);
 
   const float phi = rig.phase;
-  const float lag = 0.5f + 0.5f * std::sqrt((std::sin(phi) + 1.0f) / 2.0f);
-  const float spreadScale = 1.0f + 0.08f * std::sin(1.35f * phi);
   const float elevScale = 1.0f + 0.35f * std::sin(0.37f * phi);
+  // The spread amplitude never changes from 0 in the scene; the phase terms
+  // that only scale it are then skipped, and every closed ray's spread is 0.
+  const bool closed = rig.spread == 0.0f;
+  float lag = 0.0f;
+  float spreadScale = 0.0f;
+  if (!closed) {
+    lag = 0.5f + 0.5f * std::sqrt((std::sin(phi) + 1.0f) / 2.0f);
+    spreadScale = 1.0f + 0.08f * std::sin(1.35f * phi);
+  }
 
   for (int k = 0; k < FishPectoralRayCount; ++k) {
     const float spreadAngle =
-        ((std::sin(phi - 0.33f * static_cast<float>(k) * lag) + 1.0f) / 2.0f) * rig.spread * spreadScale;
+        closed ? 0.0f
+               : ((std::sin(phi - 0.33f * static_cast<float>(k) * lag) + 1.0f) / 2.0f) * rig.spread * spreadScale;
     rig.rayCurrent[k] = spreadAngle;
     if (k == 0) *rig.opening = spreadAngle;
     const float elevation = (rig.rayAngles[k] + 5.0f * DegreesToRadians - 0.2f * spreadAngle) * elevScale;
     const float ce = std::cos(elevation);
     const float se = std::sin(elevation);
+    const float spreadSin = spreadAngle == 0.0f ? 0.0f : std::sin(spreadAngle);
+    const float spreadCos = spreadAngle == 0.0f ? 1.0f : std::cos(spreadAngle);
 
     const Vec3 root = root0 + (static_cast<float>(k) / 4.0f) * (rootEnd - root0);
     const float length = rig.rayLengths[k];
-    const Vec3 tip = root + Vec3(rig.side * length * ce * std::sin(spreadAngle), length * se,
-                                 -length * ce * std::cos(spreadAngle));
+    const Vec3 tip = root + Vec3(rig.side * length * ce * spreadSin, length * se, -length * ce * spreadCos);
     rig.rays[2 * k].Position = root;
     rig.rays[2 * k + 1].Position = tip;
     if (k == 0) {
@@ -122,12 +131,16 @@ void PoseRig(Fish& f, const PectoralRig& rig) {
       const float heading = FinAngle(rig.side, aim.x, aim.y, aim.z) + step.biasDegrees * DegreesToRadians;
       const float planar = step.length * ce;
       const float rise = step.length * se;
-      const float turned = heading + spreadAngle;
-      out[i + 1].Position =
-          out[i].Position + Vec3(rig.side * planar * std::sin(turned), rise, -planar * std::cos(turned));
-      if (i + 1 < row.stepCount) {
-        guide += Vec3(rig.side * planar * std::sin(heading), rise, -planar * std::cos(heading));
+      const float headingSin = std::sin(heading);
+      const float headingCos = std::cos(heading);
+      if (spreadAngle == 0.0f) {
+        out[i + 1].Position = out[i].Position + Vec3(rig.side * planar * headingSin, rise, -planar * headingCos);
+      } else {
+        const float turned = heading + spreadAngle;
+        out[i + 1].Position =
+            out[i].Position + Vec3(rig.side * planar * std::sin(turned), rise, -planar * std::cos(turned));
       }
+      if (i + 1 < row.stepCount) guide += Vec3(rig.side * planar * headingSin, rise, -planar * headingCos);
     }
   }
 }

@@ -24,6 +24,35 @@ constexpr int DorsalRootRingA[FishDorsalRayCount] = {6, 8, 8, 9, 9, 10, 11, 11, 
 constexpr float DorsalRootFraction[FishDorsalRayCount] = {0.9167f, 0.1f,    0.7f, 0.3f, 0.9f, 0.5f,
                                                           0.1333f, 0.9333f, 0.1f, 0.3f, 0.5f};
 
+// Sines and cosines of the fixed lags between neighbouring rays, so that each
+// fin needs one trigonometric call per wave rather than one per ray.
+struct LagTable {
+  float sin[FishDorsalRayCount];
+  float cos[FishDorsalRayCount];
+
+  explicit LagTable(float step) {
+    for (int k = 0; k < FishDorsalRayCount; ++k) {
+      sin[k] = std::sin(step * static_cast<float>(k));
+      cos[k] = std::cos(step * static_cast<float>(k));
+    }
+  }
+};
+
+const LagTable& UnitLags() {
+  static const LagTable table(1.0f);
+  return table;
+}
+
+const LagTable& DorsalLags() {
+  static const LagTable table(0.63f);
+  return table;
+}
+
+const LagTable& DorsalLagsB() {
+  static const LagTable table(0.75f * 0.63f);
+  return table;
+}
+
 const Vec3& BodyPoint(const Fish& f, int half, int ring, int point) {
   return f.BodyVertices[half][ring][point].Position;
 }
@@ -56,10 +85,14 @@ void FlapPelvicFin(const Fish& f, int half, float outward, const float* lengths,
   const float amp = (5.0f / spd) * QuarterPi * (15.0f / spd);
   const float time = simTime;
   const float swing = amp * (std::sin(0.5f * time) - 1.0f);
+  // An 8-degree flutter running from ray 0 to ray 4, 1 rad behind per ray.
+  const float flutterSin = std::sin(4.7f * time);
+  const float flutterCos = std::cos(4.7f * time);
+  const LagTable& lag = UnitLags();
   for (int k = 0; k < FishPelvicRayCount; ++k) {
     const Vec3 root = a + (static_cast<float>(k) / 4.0f) * d;
     const float yaw = outward * angles[k] / 2.0f;
-    const float flap = swing + 0.13962634f * std::sin(4.7f * time - static_cast<float>(k));
+    const float flap = swing + 0.13962634f * SinOfDifference(flutterSin, flutterCos, lag.sin[k], lag.cos[k]);
     const Vec3 ray = TurnAboutX(TurnAboutY(n, yaw), flap);
     fin[2 * k].Position = root;
     fin[2 * k + 1].Position = root + lengths[k] * ray;
@@ -111,13 +144,21 @@ void Fish::WaveDorsalFin() {
   const float fadeA = 1.0f / (slowA * slowA + 1.0f);
   const float fadeB = 1.0f / (slowB * slowB + 1.0f);
   const float yawScale = 22.0f / (spd + 10.0f);
+  // Both waves run along the fin with a lag of 0.63 rad per ray.
+  const float waveASin = std::sin(DorsalWavePhaseA);
+  const float waveACos = std::cos(DorsalWavePhaseA);
+  const float waveBSin = std::sin(0.75f * DorsalWavePhaseB);
+  const float waveBCos = std::cos(0.75f * DorsalWavePhaseB);
+  const LagTable& lagA = DorsalLags();
+  const LagTable& lagB = DorsalLagsB();
   for (int k = 0; k < FishDorsalRayCount; ++k) {
     const float fk = static_cast<float>(k);
     const float length = DorsalRayLengths[k];
     const float elevation = (DorsalRayAngles[k] - fold * DorsalFoldAngles[k]) * raise;
-    float yaw = ((15.0f - fk) / 15.0f) * fadeA * (15.0f * FinDegrees) * std::sin(DorsalWavePhaseA - 0.63f * fk) +
+    float yaw = ((15.0f - fk) / 15.0f) * fadeA * (15.0f * FinDegrees) *
+                    SinOfDifference(waveASin, waveACos, lagA.sin[k], lagA.cos[k]) +
                 ((20.0f - fk) / 20.0f) * fadeB * (20.0f * FinDegrees) *
-                    std::sin(0.75f * (DorsalWavePhaseB - 0.63f * fk)) -
+                    SinOfDifference(waveBSin, waveBCos, lagB.sin[k], lagB.cos[k]) -
                 tailYaw * fk / 10.0f;
     yaw = yaw * yawScale;
     const float ce = std::cos(elevation);
@@ -145,11 +186,13 @@ void Fish::WaveAnalFin() {
   const float foldBack = 36.0f / (spd * spd);
   const float wave = 0.25f * (std::sin(AnalFinWavePhase / 4.0f) + 1.0f) + 0.5f;
   const float sway = (6.0f / spd) * (10.0f * FinDegrees);
-  const float time = simTime;
+  const float swaySin = std::sin(6.0f * simTime);
+  const float swayCos = std::cos(6.0f * simTime);
+  const LagTable& lag = UnitLags();
   for (int k = 0; k < FishAnalRayCount; ++k) {
     const float length = AnalFinRayLengths[k];
     const float elevation = foldBack * AnalFinRayAngles[k] * wave;
-    const float yaw = linkYaw + sway * std::sin(6.0f * time - static_cast<float>(k));
+    const float yaw = linkYaw + sway * SinOfDifference(swaySin, swayCos, lag.sin[k], lag.cos[k]);
     const float ce = std::cos(elevation);
     fin[2 * k + 1].Position = roots[k];
     fin[2 * k].Position =

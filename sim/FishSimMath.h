@@ -23,14 +23,39 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b) {
 
 inline float Length(const Vec3& v) { return D3DXVec3Length(&v); }
 
-// The unit vector of v; the zero vector for a zero (or vanishing) v.
+// The unit vector of v; the zero vector for a zero (or vanishing) v. The same
+// arithmetic as D3DXVec3Normalize, inline: the spine and the drag normalise a
+// few hundred vectors per fish and frame.
 inline Vec3 Normalized(const Vec3& v) {
-  Vec3 r;
-  D3DXVec3Normalize(&r, &v);
-  return r;
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (!(length > 0.0f) || !std::isfinite(1.0f / length)) return Vec3(0.0f, 0.0f, 0.0f);
+  return Vec3(v.x / length, v.y / length, v.z / length);
 }
 
 inline Vec3 Lerp(const Vec3& a, const Vec3& b, float f) { return a + (b - a) * f; }
+
+// The sine and cosine of the angles 0, a, 2a, ... in turn, by the angle-sum
+// rule: one trigonometric call for a whole run of evenly spaced angles.
+class AngleSteps {
+ public:
+  explicit AngleSteps(float step) : stepSin_(std::sin(step)), stepCos_(std::cos(step)) {}
+
+  float Sin() const { return sin_; }
+  float Cos() const { return cos_; }
+
+  void Next() {
+    const float s = sin_ * stepCos_ + cos_ * stepSin_;
+    cos_ = cos_ * stepCos_ - sin_ * stepSin_;
+    sin_ = s;
+  }
+
+ private:
+  float stepSin_, stepCos_;
+  float sin_ = 0.0f, cos_ = 1.0f;
+};
+
+// sin(a - b) and cos(a - b) from the sine and cosine of both.
+inline float SinOfDifference(float sinA, float cosA, float sinB, float cosB) { return sinA * cosB - cosA * sinB; }
 
 // A point or vector of the swim plane (the body frame's x and z).
 struct PlanarPoint {
@@ -42,6 +67,7 @@ struct PlanarTurn {
   float c, s;
 
   explicit PlanarTurn(float angle) : c(std::cos(angle)), s(std::sin(angle)) {}
+  PlanarTurn(float cosine, float sine) : c(cosine), s(sine) {}
 
   PlanarPoint operator()(float x, float z) const { return {c * x - s * z, s * x + c * z}; }
 };

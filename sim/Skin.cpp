@@ -17,13 +17,14 @@ constexpr float MinFlutterRate = 0.75f;
 void HangRings(Fish& f) {
   for (int r = 0; r < FishRingCount; ++r) {
     const int j = f.RingJoint[r];
-    const Vec3& tangent = f.SegmentTangent[j];
-    const Vec3& side = f.SegmentSide[j];
-    const Vec3& up = f.SegmentUp[j];
+    // Copies: the vertex stores below could otherwise alias the frame.
+    const Vec3 tangent = f.SegmentTangent[j];
+    const Vec3 side = f.SegmentSide[j];
+    const Vec3 up = f.SegmentUp[j];
     const Vec3 centre = f.SpineJoints[j] + f.RingJointOffset[r] * tangent;
     for (int p = 0; p < FishRingPointCount; ++p) {
-      const Vec3& rest = f.RingRestPoints[r][p];
-      const Vec3& n = f.RingRestNormals[r][p];
+      const Vec3 rest = f.RingRestPoints[r][p];
+      const Vec3 n = f.RingRestNormals[r][p];
       const Vec3 across = rest.x * side;
       const Vec3 lift = rest.y * up;
       // The rest normal's z (toward the head) maps onto -tangent; not renormalised.
@@ -48,9 +49,13 @@ void FlutterTail(Fish& f) {
   const float pz = pivot.z;
   const float rate = f.FinWaveRate < MinFlutterRate ? MinFlutterRate : f.FinWaveRate;
   const float peak = (12.0f / (rate + 10.1f)) * 10.0f * DegreesToRadians;
-  const float time = simTime;
-  for (int p = 0; p < FishRingPointCount; ++p) {
-    const float a = peak * std::sin(7.0f * time - 0.75f * static_cast<float>(p));
+  // sin(7 t - 0.75 p) for the nine points, from sin and cos of 7 t and of the lags.
+  const float wave = 7.0f * simTime;
+  const float waveSin = std::sin(wave);
+  const float waveCos = std::cos(wave);
+  AngleSteps lag(0.75f);
+  for (int p = 0; p < FishRingPointCount; ++p, lag.Next()) {
+    const float a = peak * SinOfDifference(waveSin, waveCos, lag.Sin(), lag.Cos());
     const float ca = std::cos(a);
     const float sa = std::sin(a);
     for (int half = 0; half < 2; ++half) {

@@ -22,12 +22,13 @@ void LayOutHead(Fish& f) {
   f.SpineX[HeadJoint] = 0.0f;
   f.SpineZ[HeadJoint] = 0.0f;
   f.SpineJoints[HeadJoint] = Vec3(0.0f, 0.0f, 0.0f);
-  // The head curls progressively toward its tip: 10 degrees per link and unit of bend.
-  for (int i = 0; i < FishHeadLinkCount; ++i) {
+  // The head curls progressively toward its tip: link 6-i stands at 10 i
+  // degrees per unit of bend.
+  AngleSteps angle(10.0f * DegreesToRadians * bend);
+  for (int i = 0; i < FishHeadLinkCount; ++i, angle.Next()) {
     const float length = f.LinkLengths[6 - i];
-    const float angle = static_cast<float>(10 * i) * DegreesToRadians * bend;
-    x += length * std::sin(angle);
-    z += length * std::cos(angle);
+    x += length * angle.Sin();
+    z += length * angle.Cos();
     const int joint = 6 - i;
     f.SpineX[joint] = x;
     f.SpineZ[joint] = z;
@@ -66,16 +67,16 @@ void LayOutBody(Fish& f) {
     f.SpineZ[HeadJoint + i] = z[i];
     f.SpineJoints[HeadJoint + i] = Vec3(x[i], y[i], z[i]);
   }
-  for (int i = 0; i < FishBodyLinkCount; ++i) {
+  // The links roll progressively toward the tail, by 2 i / 20 of the twist:
+  // none at link 7, 1.9 times the twist at link 26.
+  AngleSteps roll(f.TwistAngle / 10.0f);
+  for (int i = 0; i < FishBodyLinkCount; ++i, roll.Next()) {
     const int link = HeadJoint + i;
     const Vec3 t = Normalized(f.SpineJoints[link + 1] - f.SpineJoints[link]);
     const Vec3 side = Normalized(Vec3(-t.z, 0.0f, t.x));
     const Vec3 up = Normalized(Cross(side, t));
-    // The links roll progressively toward the tail: none at link 7, 1.9 times
-    // the twist at link 26.
-    const float roll = static_cast<float>(2 * i) * f.TwistAngle / 20.0f;
-    const float cr = std::cos(roll);
-    const float sr = std::sin(roll);
+    const float cr = roll.Cos();
+    const float sr = roll.Sin();
     f.SegmentTangent[link] = t;
     f.SegmentSide[link] = cr * side - sr * up;
     f.SegmentUp[link] = sr * side + cr * up;
@@ -127,7 +128,10 @@ void Recentre(Fish& f, SliceCentres& slices) {
     a += f.MassPointMass[k] * slices.x[k] * f.MassPointRefZ[k];
     b += f.MassPointMass[k] * slices.z[k] * f.MassPointRefZ[k];
   }
-  const PlanarTurn turn(std::atan(a / b));
+  // The turn by atan(a / b), its cosine and sine taken straight from the ratio.
+  const float ratio = a / b;
+  const float cosTurn = 1.0f / std::sqrt(1.0f + ratio * ratio);
+  const PlanarTurn turn(cosTurn, ratio * cosTurn);
   for (int k = 0; k < FishMassSliceCount; ++k) TurnPlanar(turn, slices.x[k], slices.z[k]);
   for (int j = 0; j < FishJointCount; ++j) {
     TurnPlanar(turn, f.SpineX[j], f.SpineZ[j]);

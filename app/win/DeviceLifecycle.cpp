@@ -285,7 +285,6 @@ HRESULT AppFramework::ToggleWindowed() {
   // The half to switch to holds no combination when none matched at start-up: there is
   // nothing to switch to, and the saver stays as it is.
   const FormatCombo* to = Settings.Windowed ? Settings.FullscreenCombo : Settings.WindowedCombo;
-  { char b[200]; wsprintfA(b, "toggle from %p to %p windowed %d", from, to, (int)Settings.Windowed); OutputDebugStringA(b); }
   if (from == nullptr || to == nullptr) return 0;
   const uint32_t ordinal = from->AdapterOrdinal;
   const D3DDEVTYPE type = from->DeviceType;
@@ -309,7 +308,6 @@ HRESULT AppFramework::ToggleWindowed() {
     return FAILED(hr) ? hr : ErrGeneric;
   }
 
-  { char b[200]; wsprintfA(b, "toggle hr %08x", (unsigned)hr); OutputDebugStringA(b); }
   if (SUCCEEDED(hr)) {
     IgnoreSizeChange = false;
     if (IsWindowed) RestoreWindowBounds(*this);

@@ -160,9 +160,17 @@ TEST_F(CameraDirectorTest, ShotsFollowTheirRulesOverManyCuts) {
       ++cuts;
       const int kind = CameraMode;
       ASSERT_NE(kind, previous);
-      if (previous == 40) ASSERT_EQ(kind, 5);
-      if (previous == 5) ASSERT_TRUE(kind == 15 || kind == 54 || kind == 40);
-      if (previous == 15 || previous == 54) ASSERT_TRUE(kind == 5 || kind == 54 - previous + 15);
+      switch (previous) {
+        case 40:
+          ASSERT_EQ(kind, 5);
+          break;
+        case 5:
+          ASSERT_TRUE(kind == 15 || kind == 54 || kind == 40);
+          break;
+        default:  // 15 and 54 lead to each other or to 5
+          ASSERT_TRUE(kind == 5 || kind == 54 + 15 - previous);
+          break;
+      }
       const float lo = ShotLengthFor(kind, 0), hi = ShotLengthFor(kind, 1);
       ASSERT_GE(ShotLength, lo);
       ASSERT_LE(ShotLength, hi);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <unistd.h>
 
 #include "tools/mediagen/Painters.h"
 
@@ -64,7 +65,9 @@ JpegInfo DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
 class MediaFilesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) / "shoal-media-test");
+    // One folder per process: CTest runs each case as its own process, side by side.
+    folder_ = new std::filesystem::path(std::filesystem::path(::testing::TempDir()) /
+                                        ("shoal-media-test-" + std::to_string(::getpid())));
     std::filesystem::remove_all(*folder_);
     std::filesystem::create_directories(*folder_);
     std::string failed;
