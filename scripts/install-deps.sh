@@ -7,7 +7,7 @@ packages=(
   cmake make g++ clang libclang-rt-14-dev pkg-config
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   googletest libgtest-dev libgmock-dev libbenchmark-dev libjpeg-dev
-  dpkg-dev
+  dpkg-dev locales
   wine wine64 xvfb xdotool x11-utils imagemagick ffmpeg
 )
 

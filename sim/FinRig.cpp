@@ -13,13 +13,34 @@ namespace {
 constexpr float LeftSide = -1.0f;
 constexpr float RightSide = 1.0f;
 
-float FinAngle(float side, float x, float y, float z) {
+// The sine of a direction's heading: its sideways part over its full length,
+// within -1..1; no direction at all counts as -1.
+float HeadingSine(float side, float x, float y, float z) {
   float f = side * x / std::sqrt(x * x + y * y + z * z);
   if (std::isnan(f)) f = -1.0f;
   if (f > 1.0f) f = 1.0f;
   if (f < -1.0f) f = -1.0f;
-  const float a = std::asin(f);
+  return f;
+}
+
+// asin of that sine behind the fin, pi - asin in front of it.
+float FinAngle(float side, float x, float y, float z) {
+  const float a = std::asin(HeadingSine(side, x, y, z));
   return z < 0.0f ? a : Pi - a;
+}
+
+// The sine and cosine of FinAngle(...) + bias without the angle itself:
+// sin(asin f) = f, and cos is sqrt(1 - f^2) behind the fin, its negative in
+// front; the bias is added by the angle-sum rule.
+struct HeadingTurn {
+  float sin, cos;
+};
+
+HeadingTurn FinHeading(float side, const Vec3& d, float biasSin, float biasCos) {
+  const float f = HeadingSine(side, d.x, d.y, d.z);
+  const float root = std::sqrt(1.0f - f * f);
+  const float c = d.z < 0.0f ? root : -root;
+  return {f * biasCos + c * biasSin, c * biasCos - f * biasSin};
 }
 
 // One fin's fields, so that both rigs run the same code.
@@ -45,6 +66,14 @@ struct MembraneStep {
   float biasDegrees;
 };
 
+// The sine and cosine of each piece's bias, worked out once.
+struct BiasTable {
+  float sin[FishPectoralRayCount][3];
+  float cos[FishPectoralRayCount][3];
+
+  BiasTable();
+};
+
 struct MembraneRow {
   int firstVertex;
   int stepCount;
@@ -58,6 +87,21 @@ const MembraneRow MembraneRows[FishPectoralRayCount] = {
     {11, 3, {{0.4393989f, 8, 4, 8, 4, 2.0f}, {1.683492f, 9, 4, 9, 4, 2.0f}, {0.9660289f, 9, 4, 10, 4, 1.0f}}},
     {15, 2, {{0.3187997f, 8, 5, 8, 5, 2.0f}, {1.564580f, 9, 6, 9, 6, 0.0f}, {}}},
 };
+
+BiasTable::BiasTable() {
+  for (int k = 0; k < FishPectoralRayCount; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      const float bias = MembraneRows[k].steps[i].biasDegrees * DegreesToRadians;
+      sin[k][i] = std::sin(bias);
+      cos[k][i] = std::cos(bias);
+    }
+  }
+}
+
+const BiasTable& Biases() {
+  static const BiasTable table;
+  return table;
+}
 
 // The three body vertices at the fin's base, pinned to the spine in the swim plane.
 constexpr int FinRootVertices[3][2] = {{7, 4}, {8, 5}, {7, 5}};
@@ -121,26 +165,21 @@ void PoseRig(Fish& f, const PectoralRig& rig) {
     // Each piece aims from the unspread guide chain toward its target; the
     // spread only turns the membrane away from the guide.
     const MembraneRow& row = MembraneRows[k];
+    const BiasTable& bias = Biases();
     SceneVertex* out = rig.membrane + row.firstVertex;
     out[0].Position = root;
     Vec3 guide = root;
     for (int i = 0; i < row.stepCount; ++i) {
       const MembraneStep& step = row.steps[i];
       const Vec3 target = (body(step.ringA, step.pointA) + body(step.ringB, step.pointB)) * 0.5f;
-      const Vec3 aim = target - guide;
-      const float heading = FinAngle(rig.side, aim.x, aim.y, aim.z) + step.biasDegrees * DegreesToRadians;
+      const HeadingTurn heading = FinHeading(rig.side, target - guide, bias.sin[k][i], bias.cos[k][i]);
       const float planar = step.length * ce;
       const float rise = step.length * se;
-      const float headingSin = std::sin(heading);
-      const float headingCos = std::cos(heading);
-      if (spreadAngle == 0.0f) {
-        out[i + 1].Position = out[i].Position + Vec3(rig.side * planar * headingSin, rise, -planar * headingCos);
-      } else {
-        const float turned = heading + spreadAngle;
-        out[i + 1].Position =
-            out[i].Position + Vec3(rig.side * planar * std::sin(turned), rise, -planar * std::cos(turned));
-      }
-      if (i + 1 < row.stepCount) guide += Vec3(rig.side * planar * headingSin, rise, -planar * headingCos);
+      // The membrane piece is turned on by the spread (heading + spread).
+      const float turnedSin = heading.sin * spreadCos + heading.cos * spreadSin;
+      const float turnedCos = heading.cos * spreadCos - heading.sin * spreadSin;
+      out[i + 1].Position = out[i].Position + Vec3(rig.side * planar * turnedSin, rise, -planar * turnedCos);
+      if (i + 1 < row.stepCount) guide += Vec3(rig.side * planar * heading.sin, rise, -planar * heading.cos);
     }
   }
 }

@@ -23,13 +23,14 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b) {
 
 inline float Length(const Vec3& v) { return D3DXVec3Length(&v); }
 
-// The unit vector of v; the zero vector for a zero (or vanishing) v. The same
-// arithmetic as D3DXVec3Normalize, inline: the spine and the drag normalise a
-// few hundred vectors per fish and frame.
+// The unit vector of v; the zero vector for a zero (or vanishing) v, as
+// D3DXVec3Normalize gives it. Inline, by one reciprocal: the spine and the drag
+// normalise about a hundred vectors per fish and frame.
 inline Vec3 Normalized(const Vec3& v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  if (!(length > 0.0f) || !std::isfinite(1.0f / length)) return Vec3(0.0f, 0.0f, 0.0f);
-  return Vec3(v.x / length, v.y / length, v.z / length);
+  const float inverse = 1.0f / length;
+  if (!(length > 0.0f) || !std::isfinite(inverse)) return Vec3(0.0f, 0.0f, 0.0f);
+  return Vec3(v.x * inverse, v.y * inverse, v.z * inverse);
 }
 
 inline Vec3 Lerp(const Vec3& a, const Vec3& b, float f) { return a + (b - a) * f; }

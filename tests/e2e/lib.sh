@@ -1,0 +1,279 @@
+# Shared shell functions for running Windows programs under Wine on a private X display.
+# Source it from a test script (bash, set -euo pipefail), then call e2e_init.
+#
+# Environment (set by CTest): SHOAL_SCR, SHOAL_BIN_DIR, SHOAL_WINE_TEMPLATE, SHOAL_TEST_TMP,
+# SHOAL_E2E_HELPER, SHOAL_SOURCE_DIR. SHOAL_KEEP_TMP=1 keeps a test's folder afterwards.
+#
+# Every process started here is recorded by its pid and ended by e2e_cleanup, which runs
+# on every exit path (also on failure, on a signal and when the watchdog fires).
+
+E2E_NAME=${E2E_NAME:-$(basename "${0%.sh}")}
+E2E_PIDS=()          # every background process this test started
+declare -A E2E_EXIT  # exit codes of processes already waited for, by pid
+E2E_XVFB_PID=
+E2E_WATCHDOG_PID=
+E2E_TMP=
+E2E_FAILED=0
+E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
+E2E_WATCHDOG_SECONDS=${E2E_WATCHDOG_SECONDS:-280}
+
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+log() { printf '[%s %s] %s\n' "$E2E_NAME" "$(date +%T.%3N)" "$*" >&2; }
+
+fail() {
+  E2E_FAILED=1
+  log "FAIL: $*"
+  e2e_diagnose
+  exit 1
+}
+
+# ---- set-up and clean-up ----
+
+# Copies the template prefix to dest. System DLLs are never written at run time, so they
+# are hard links; registry files and everything else are real copies.
+e2e_make_prefix() {
+  local template=$1 dest=$2
+  [ -f "$template/.ready" ] || { log "no wine template at $template"; return 1; }
+  mkdir -p "$dest"
+  (cd "$template" && find . -mindepth 1 -maxdepth 1 ! -name drive_c ! -name .ready -exec cp -a {} "$dest/" \;)
+  mkdir -p "$dest/drive_c"
+  (cd "$template/drive_c" && find . -mindepth 1 -maxdepth 1 ! -name windows -exec cp -a {} "$dest/drive_c/" \;)
+  mkdir -p "$dest/drive_c/windows"
+  local entry
+  for entry in "$template"/drive_c/windows/* "$template"/drive_c/windows/.[!.]*; do
+    [ -e "$entry" ] || continue
+    case $(basename "$entry") in
+      system32|syswow64|winsxs) cp -al "$entry" "$dest/drive_c/windows/" ;;
+      *) cp -a "$entry" "$dest/drive_c/windows/" ;;
+    esac
+  done
+}
+
+# Starts Xvfb on a display number it picks itself (-displayfd) and waits until the server
+# says it accepts connections. Sets DISPLAY and E2E_XVFB_PID.
+e2e_start_xvfb() {
+  local dir=$1 fifo=$1/displayfd display=
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "$E2E_SCREEN" -nolisten tcp -noreset 3>"$fifo" \
+    >"$dir/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  read -r -t 20 display <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$display" ] || { log "Xvfb did not start"; cat "$dir/xvfb.log" >&2; return 1; }
+  export DISPLAY=:$display
+}
+
+# Private temp folder, private prefix, own display, a running wineserver and the
+# clean-up trap. Call once at the top of a test.
+e2e_init() {
+  : "${SHOAL_TEST_TMP:?}" "${SHOAL_WINE_TEMPLATE:?}"
+  mkdir -p "$SHOAL_TEST_TMP"
+  E2E_TMP=$(mktemp -d "$SHOAL_TEST_TMP/$E2E_NAME.XXXXXX")
+  trap e2e_cleanup EXIT
+  trap 'log "interrupted"; exit 130' INT TERM HUP
+  # Ends the test (through the trap) well before CTest would kill it without clean-up.
+  (sleep "$E2E_WATCHDOG_SECONDS" && kill -TERM $$) >/dev/null 2>&1 &
+  E2E_WATCHDOG_PID=$!
+  e2e_make_prefix "$SHOAL_WINE_TEMPLATE" "$E2E_TMP/prefix" || fail "cannot copy the wine prefix"
+  export WINEPREFIX=$E2E_TMP/prefix
+  e2e_start_xvfb "$E2E_TMP" || fail "cannot start Xvfb"
+  # A persistent server: every wine process of this test meets the same one at once.
+  wineserver -p
+  log "display $DISPLAY, prefix $WINEPREFIX"
+}
+
+e2e_stop_pid() {
+  local pid=$1
+  kill -0 "$pid" 2>/dev/null || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  local i
+  for i in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.02
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+  local status=$?
+  trap - EXIT INT TERM HUP
+  [ "$E2E_FAILED" = 1 ] && status=1
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do e2e_stop_pid "$pid"; done
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null || true
+    timeout 20 wineserver -w 2>/dev/null || true
+  fi
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ -n "$E2E_XVFB_PID" ]; then
+    e2e_stop_pid "$E2E_XVFB_PID"
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_WATCHDOG_PID" ]; then
+    pkill -P "$E2E_WATCHDOG_PID" 2>/dev/null || true
+    kill "$E2E_WATCHDOG_PID" 2>/dev/null || true
+    wait "$E2E_WATCHDOG_PID" 2>/dev/null || true
+  fi
+  if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
+    rm -rf "$E2E_TMP/prefix"
+    if [ "$status" -eq 0 ] && [ "${SHOAL_KEEP_TMP:-0}" != 1 ]; then
+      rm -rf "$E2E_TMP"
+    else
+      log "logs and screenshots kept in $E2E_TMP"
+    fi
+  fi
+  if [ "$status" -eq 0 ]; then log "passed"; fi
+  exit "$status"
+}
+
+# ---- processes ----
+
+# wine_start <var> <log> <program> [args...]: starts a Windows program in the background
+# and stores its pid in <var>. The pid is the Windows process itself (wine execs it).
+wine_start() {
+  local var=$1 logfile=$2
+  shift 2
+  wine "$@" >"$logfile" 2>&1 &
+  local pid=$!
+  E2E_PIDS+=("$pid")
+  printf -v "$var" '%s' "$pid"
+}
+
+E2E_SAVER_COUNT=0
+# saver_start [args...]: starts shoal.scr with the given command line; sets SAVER_PID.
+saver_start() {
+  E2E_SAVER_COUNT=$((E2E_SAVER_COUNT + 1))
+  wine_start SAVER_PID "$E2E_TMP/saver-$E2E_SAVER_COUNT.log" "$SHOAL_SCR" "$@"
+  log "shoal.scr $* (pid $SAVER_PID)"
+}
+
+# helper <args...>: runs the test helper to its end and prints what it printed.
+# Its own exit code is returned; a helper that hangs is ended after 60 s.
+helper() {
+  timeout -k 5 60 wine "$SHOAL_E2E_HELPER" "$@" 2>>"$E2E_TMP/helper.log"
+}
+
+# wait_exit <pid> <seconds>: waits for a process this shell started, without polling.
+# Returns 0 and sets EXIT_CODE when it ended in time; returns 1 when it still runs.
+wait_exit() {
+  local pid=$1 seconds=$2
+  if [ -n "${E2E_EXIT[$pid]:-}" ]; then EXIT_CODE=${E2E_EXIT[$pid]}; return 0; fi
+  sleep "$seconds" &
+  local timer=$! who= rc=0
+  wait -n -p who "$pid" "$timer" || rc=$?
+  if [ "$who" = "$pid" ]; then
+    kill "$timer" 2>/dev/null || true
+    wait "$timer" 2>/dev/null || true
+    E2E_EXIT[$pid]=$rc
+    EXIT_CODE=$rc
+    return 0
+  fi
+  return 1
+}
+
+# expect_exit <pid> <seconds> <code> <what>: the process ends in time with that code.
+expect_exit() {
+  local pid=$1 seconds=$2 code=$3 what=$4
+  wait_exit "$pid" "$seconds" || fail "$what: still running after ${seconds}s"
+  [ "$EXIT_CODE" = "$code" ] || fail "$what: exit code $EXIT_CODE, expected $code"
+}
+
+# is_running <pid>: the process has not ended yet.
+is_running() {
+  [ -z "${E2E_EXIT[$1]:-}" ] && kill -0 "$1" 2>/dev/null
+}
+
+# wait_until <seconds> <command...>: re-checks a condition every 20 ms until it holds.
+wait_until() {
+  local seconds=$1
+  shift
+  local end=$(($(date +%s%N) + ${seconds%.*} * 1000000000))
+  case $seconds in *.*) local frac=${seconds#*.}000; end=$((end + 10#${frac:0:3} * 1000000)) ;; esac
+  while ! "$@"; do
+    [ "$(date +%s%N)" -lt "$end" ] || return 1
+    sleep 0.02
+  done
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# ---- windows and message boxes (through the helper) ----
+
+# kv <key> <text>: the value of key=value in the helper's output (first match).
+kv() { printf '%s\n' "$2" | sed -n "s/^$1=//p" | head -n 1; }
+
+# wait_window <class> <title|-> <seconds> [menu|no-menu|fullscreen]: sets WINDOW (the
+# helper's description); fails the test on timeout.
+wait_window() {
+  local class=$1 title=$2 seconds=$3 condition=${4:-}
+  WINDOW=$(helper wait-window "$class" "$title" "$((seconds * 1000))" $condition) ||
+    fail "no window of class '$class' title '$title' ${condition:+($condition) }within ${seconds}s${WINDOW:+; last seen:
+$WINDOW}"
+}
+
+# find_window <class> [title]: sets WINDOW; returns 1 when there is none.
+find_window() { WINDOW=$(helper find "$@"); }
+
+# wait_gone <class> <title|-> <seconds>
+wait_gone() { helper wait-gone "$1" "$2" "$(($3 * 1000))"; }
+
+# read_box <caption> <seconds>: sets BOX, BOX_TEXT (escaped as \n) and BOX_ICON.
+read_box() {
+  BOX=$(helper msgbox "$1" "$(($2 * 1000))") || fail "no message box '$1' within ${2}s"
+  BOX_TEXT=$(kv text "$BOX")
+  BOX_ICON=$(kv icon "$BOX")
+}
+
+# press_box <caption> [seconds]: presses the box's OK button and waits until it is gone.
+press_box() { helper press "$1" "$((${2:-5} * 1000))" || fail "cannot press the message box '$1'"; }
+
+# The X window behind a Wine window, for watching it without starting a Wine process.
+x_window_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+
+# ---- input (real X events through XTEST) ----
+
+send_keys() { xdotool key --delay 30 "$@"; }
+send_click() { xdotool click "$1"; }
+mouse_to() { xdotool mousemove "$1" "$2"; }
+mouse_by() { xdotool mousemove_relative -- "$1" "$2"; }
+
+# send_input <input>: one entry of an input table. key:<keysym>[+...], click:<button>,
+# move:<dx>,<dy>
+send_input() {
+  case $1 in
+    key:*) send_keys "${1#key:}" ;;
+    click:*) send_click "${1#click:}" ;;
+    move:*) local d=${1#move:}; mouse_by "${d%,*}" "${d#*,}"; mouse_by "-${d%,*}" "-${d#*,}" ;;
+    *) fail "unknown input '$1'" ;;
+  esac
+}
+
+# screenshot <name>: the whole display as $E2E_TMP/<name>.png; prints the path.
+screenshot() {
+  local file=$E2E_TMP/$1.png
+  import -display "$DISPLAY" -window root "$file" 2>>"$E2E_TMP/import.log" || return 1
+  echo "$file"
+}
+
+# ---- assertions ----
+
+assert_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
+assert_ne() { [ "$1" != "$2" ] || fail "$3: got '$1'"; }
+assert_contains() { case $1 in *"$2"*) ;; *) fail "$3: '$1' does not contain '$2'" ;; esac; }
+
+# On failure: every message box still on screen, and the tail of the saver logs.
+e2e_diagnose() {
+  [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || return 0
+  local boxes
+  boxes=$(timeout 20 wine "$SHOAL_E2E_HELPER" boxes 2>/dev/null) || true
+  [ -n "$boxes" ] && log "message boxes on screen:
+$boxes"
+  screenshot failure >/dev/null 2>&1 || true
+  local f
+  for f in "$E2E_TMP"/saver-*.log; do
+    [ -s "$f" ] && log "$(basename "$f"): $(tail -n 5 "$f")"
+  done
+  return 0
+}
