@@ -14,12 +14,10 @@ uint32_t GlyphTextureSize(uint32_t points) {
   return 256;
 }
 
-uint32_t GlyphSpacing(int32_t spaceHeight) {
-  return static_cast<uint32_t>(std::ceil(0.3 * spaceHeight));
-}
+uint32_t GlyphSpacing(int32_t spaceHeight) { return static_cast<uint32_t>(std::ceil(0.3 * spaceHeight)); }
 
-void LayoutGlyphs(GlyphCanvas& canvas, uint32_t textureWidth, uint32_t textureHeight,
-                  uint32_t spacing, float rects[GlyphRectCount][4]) {
+void LayoutGlyphs(GlyphCanvas& canvas, uint32_t textureWidth, uint32_t textureHeight, uint32_t spacing,
+                  float rects[GlyphRectCount][4]) {
   const int32_t width = static_cast<int32_t>(textureWidth);
   const int32_t margin = static_cast<int32_t>(spacing);
   int32_t x = margin;
@@ -40,8 +38,8 @@ void LayoutGlyphs(GlyphCanvas& canvas, uint32_t textureWidth, uint32_t textureHe
   }
 }
 
-void ConvertGlyphPixels(const uint32_t* pixels, uint32_t width, uint32_t height,
-                        unsigned char* texels, int32_t pitch) {
+void ConvertGlyphPixels(const uint32_t* pixels, uint32_t width, uint32_t height, unsigned char* texels,
+                        int32_t pitch) {
   for (uint32_t row = 0; row < height; ++row) {
     unsigned char* out = texels + static_cast<std::ptrdiff_t>(row) * pitch;
     const uint32_t* in = pixels + static_cast<std::size_t>(row) * width;
@@ -52,8 +50,8 @@ void ConvertGlyphPixels(const uint32_t* pixels, uint32_t width, uint32_t height,
   }
 }
 
-int32_t LayoutText(const GlyphMetrics& metrics, float x, float y, uint32_t colour,
-                   const char* text, FontBatchSink& sink) {
+int32_t LayoutText(const GlyphMetrics& metrics, float x, float y, uint32_t colour, const char* text,
+                   FontBatchSink& sink) {
   const float width = static_cast<float>(metrics.TextureWidth);
   const float height = static_cast<float>(metrics.TextureHeight);
   const float spacing = static_cast<float>(metrics.Spacing);

@@ -46,8 +46,8 @@ class GlyphCanvas {
 // Lays out the characters 32..126 in rows across a texture of the given size, drawing
 // each into the canvas, and writes each one's texture rectangle (margins included) to
 // rects[c - 32] as left, top, right, bottom in texture units. rects[95] is left alone.
-void LayoutGlyphs(GlyphCanvas& canvas, uint32_t textureWidth, uint32_t textureHeight,
-                  uint32_t spacing, float rects[GlyphRectCount][4]);
+void LayoutGlyphs(GlyphCanvas& canvas, uint32_t textureWidth, uint32_t textureHeight, uint32_t spacing,
+                  float rects[GlyphRectCount][4]);
 
 // The A4R4G4B4 texel for a rasterised pixel whose blue byte holds the glyph's coverage:
 // white with the top four bits of the coverage as alpha, or fully transparent black.
@@ -57,8 +57,8 @@ inline uint16_t GlyphTexel(uint8_t coverage) {
 }
 
 // Converts top-down 32-bit pixels (blue in the low byte) into texel rows `pitch` bytes apart.
-void ConvertGlyphPixels(const uint32_t* pixels, uint32_t width, uint32_t height,
-                        unsigned char* texels, int32_t pitch);
+void ConvertGlyphPixels(const uint32_t* pixels, uint32_t width, uint32_t height, unsigned char* texels,
+                        int32_t pitch);
 
 // What the text layout needs of a font.
 struct GlyphMetrics {
@@ -82,5 +82,5 @@ class FontBatchSink {
 // Lays out 8-bit text ending in 0, its first glyph at (x, y): two triangles per visible
 // character, a newline back to the line start one space-height lower, bytes outside
 // 32..126 skipped. Returns 0, or a negative code when storage cannot be had or a draw fails.
-int32_t LayoutText(const GlyphMetrics& metrics, float x, float y, uint32_t colour,
-                   const char* text, FontBatchSink& sink);
+int32_t LayoutText(const GlyphMetrics& metrics, float x, float y, uint32_t colour, const char* text,
+                   FontBatchSink& sink);

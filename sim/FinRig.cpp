@@ -58,7 +58,7 @@ struct PectoralRig {
   SceneVertex* membrane;
 };
 
-// One piece of a membrane row: its length, the body vertex (or the midpoint of
+// One stretch of a membrane row: its length, the body vertex (or the midpoint of
 // two) that it aims at, and its outward bias in degrees.
 struct MembraneStep {
   float length;
@@ -66,7 +66,7 @@ struct MembraneStep {
   float biasDegrees;
 };
 
-// The sine and cosine of each piece's bias, worked out once.
+// The sine and cosine of each stretch's bias, worked out once.
 struct BiasTable {
   float sin[FishPectoralRayCount][3];
   float cos[FishPectoralRayCount][3];
@@ -162,7 +162,7 @@ void PoseRig(Fish& f, const PectoralRig& rig) {
       rig.rootTip[3] = tip.z;
     }
 
-    // Each piece aims from the unspread guide chain toward its target; the
+    // Each stretch aims from the unspread guide chain toward its target; the
     // spread only turns the membrane away from the guide.
     const MembraneRow& row = MembraneRows[k];
     const BiasTable& bias = Biases();
@@ -175,7 +175,7 @@ void PoseRig(Fish& f, const PectoralRig& rig) {
       const HeadingTurn heading = FinHeading(rig.side, target - guide, bias.sin[k][i], bias.cos[k][i]);
       const float planar = step.length * ce;
       const float rise = step.length * se;
-      // The membrane piece is turned on by the spread (heading + spread).
+      // The membrane stretch is turned on by the spread (heading + spread).
       const float turnedSin = heading.sin * spreadCos + heading.cos * spreadSin;
       const float turnedCos = heading.cos * spreadCos - heading.sin * spreadSin;
       out[i + 1].Position = out[i].Position + Vec3(rig.side * planar * turnedSin, rise, -planar * turnedCos);

@@ -2,7 +2,7 @@
 // membrane of five rows laid along the body. Each rig pins three body vertices
 // at the fin's base to the current spine, spreads the ray roots along that
 // base, raises each ray by its elevation, and lays each membrane row in two or
-// three pieces that bend toward fixed body vertices behind the fin.
+// three stretches that bend toward fixed body vertices behind the fin.
 #pragma once
 
 // Headings measure a horizontal direction from straight back (-z): for the

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+
 #include <cstddef>
 
 // The notice text in code page 932 (168 bytes, no terminating 0 counted).

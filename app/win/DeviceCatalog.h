@@ -4,8 +4,9 @@
 // Built once at run-mode start-up; the settings pickers choose from it.
 #pragma once
 
-#include <windows.h>
 #include <d3d9.h>
+#include <windows.h>
+
 #include <cstdint>
 
 #include "app/GrowList.h"
@@ -57,9 +58,7 @@ struct AdapterRecord {
   GrowList DisplayModes;  // ByValue, D3DDISPLAYMODE, sorted by CompareDisplayModes
   GrowList Devices;       // ByPointer, DeviceRecord
 
-  const D3DDISPLAYMODE& ModeAt(uint32_t i) const {
-    return *static_cast<D3DDISPLAYMODE*>(DisplayModes.At(i));
-  }
+  const D3DDISPLAYMODE& ModeAt(uint32_t i) const { return *static_cast<D3DDISPLAYMODE*>(DisplayModes.At(i)); }
   DeviceRecord* DeviceAt(uint32_t i) const { return static_cast<DeviceRecord*>(Devices.At(i)); }
 };
 

@@ -190,18 +190,20 @@ HRESULT AppFramework::CreateRenderDevice() {
   if (ClosedDown(*this)) return ErrGeneric;
   AdapterRecord* adapter = Settings.CurrentAdapter();
   DeviceRecord* device = Settings.CurrentDevice();
-  if (adapter == nullptr || device == nullptr || Settings.CurrentCombo() == nullptr) return ErrNoCompatibleDevice;
+  if (adapter == nullptr || device == nullptr || Settings.CurrentCombo() == nullptr)
+    return ErrNoCompatibleDevice;
 
   IsWindowed = Settings.Windowed;
   ApplyWindowStyle();
   FillPresentParameters();
 
-  if (device->Caps.PrimitiveMiscCaps & D3DPMISCCAPS_NULLREFERENCE) ReportError(ErrReducedReferenceDevice, ErrorBoxWarning);
+  if (device->Caps.PrimitiveMiscCaps & D3DPMISCCAPS_NULLREFERENCE)
+    ReportError(ErrReducedReferenceDevice, ErrorBoxWarning);
 
   const D3DDEVTYPE type = device->DeviceType;
   HRESULT hr = Direct3DCalls->CreateDevice(Direct3D, adapter->Ordinal, type, FocusWindow,
-                                           BehaviourFlagsOf(Settings.CurrentVertexProcessing()), &PresentParams,
-                                           &Device);
+                                           BehaviourFlagsOf(Settings.CurrentVertexProcessing()),
+                                           &PresentParams, &Device);
   if (SUCCEEDED(hr)) {
     if (IsWindowed) RestoreWindowBounds(*this);
     TakeBackBufferAndClip(*this);

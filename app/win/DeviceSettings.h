@@ -2,8 +2,9 @@
 // adapter, device type and format combination of the catalog plus the picks inside it.
 #pragma once
 
-#include <windows.h>
 #include <d3d9.h>
+#include <windows.h>
+
 #include <cstdint>
 
 struct AdapterRecord;

@@ -25,29 +25,26 @@ HRESULT Direct3DSeam::GetDeviceCaps(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE ty
   return d3d->GetDeviceCaps(adapter, type, out);
 }
 
-HRESULT Direct3DSeam::CheckDeviceType(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
-                                      D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat,
-                                      BOOL windowed) {
+HRESULT Direct3DSeam::CheckDeviceType(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                      D3DFORMAT backBufferFormat, BOOL windowed) {
   return d3d->CheckDeviceType(adapter, type, adapterFormat, backBufferFormat, windowed);
 }
 
 HRESULT Direct3DSeam::CheckDeviceFormat(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
-                                        D3DFORMAT adapterFormat, DWORD usage,
-                                        D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) {
+                                        D3DFORMAT adapterFormat, DWORD usage, D3DRESOURCETYPE resourceType,
+                                        D3DFORMAT checkFormat) {
   return d3d->CheckDeviceFormat(adapter, type, adapterFormat, usage, resourceType, checkFormat);
 }
 
 HRESULT Direct3DSeam::CheckDepthStencilMatch(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
                                              D3DFORMAT adapterFormat, D3DFORMAT renderTargetFormat,
                                              D3DFORMAT depthStencilFormat) {
-  return d3d->CheckDepthStencilMatch(adapter, type, adapterFormat, renderTargetFormat,
-                                     depthStencilFormat);
+  return d3d->CheckDepthStencilMatch(adapter, type, adapterFormat, renderTargetFormat, depthStencilFormat);
 }
 
 HRESULT Direct3DSeam::CheckDeviceMultiSampleType(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
                                                  D3DFORMAT surfaceFormat, BOOL windowed,
-                                                 D3DMULTISAMPLE_TYPE multisampleType,
-                                                 DWORD* qualityLevels) {
+                                                 D3DMULTISAMPLE_TYPE multisampleType, DWORD* qualityLevels) {
   return d3d->CheckDeviceMultiSampleType(adapter, type, surfaceFormat, windowed, multisampleType,
                                          qualityLevels);
 }

@@ -10,8 +10,8 @@
 // The scene's own device calls do not pass here.
 #pragma once
 
-#include <windows.h>
 #include <d3d9.h>
+#include <windows.h>
 
 using Direct3DCreateFunction = IDirect3D9* (*)(UINT sdkVersion);
 
@@ -29,21 +29,18 @@ class Direct3DSeam {
                                    D3DDISPLAYMODE* out);
   virtual HRESULT GetAdapterDisplayMode(IDirect3D9* d3d, UINT adapter, D3DDISPLAYMODE* out);
   virtual HRESULT GetDeviceCaps(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type, D3DCAPS9* out);
-  virtual HRESULT CheckDeviceType(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
-                                  D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat, BOOL windowed);
-  virtual HRESULT CheckDeviceFormat(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
-                                    D3DFORMAT adapterFormat, DWORD usage,
-                                    D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat);
+  virtual HRESULT CheckDeviceType(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                  D3DFORMAT backBufferFormat, BOOL windowed);
+  virtual HRESULT CheckDeviceFormat(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                                    DWORD usage, D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat);
   virtual HRESULT CheckDepthStencilMatch(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
                                          D3DFORMAT adapterFormat, D3DFORMAT renderTargetFormat,
                                          D3DFORMAT depthStencilFormat);
   virtual HRESULT CheckDeviceMultiSampleType(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type,
                                              D3DFORMAT surfaceFormat, BOOL windowed,
-                                             D3DMULTISAMPLE_TYPE multisampleType,
-                                             DWORD* qualityLevels);
+                                             D3DMULTISAMPLE_TYPE multisampleType, DWORD* qualityLevels);
   virtual HRESULT CreateDevice(IDirect3D9* d3d, UINT adapter, D3DDEVTYPE type, HWND focusWindow,
-                               DWORD behaviourFlags, D3DPRESENT_PARAMETERS* params,
-                               IDirect3DDevice9** out);
+                               DWORD behaviourFlags, D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** out);
   virtual ULONG ReleaseDirect3D(IDirect3D9* d3d);
 
   // Device calls.

@@ -43,7 +43,8 @@ LRESULT App::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 LRESULT AppFramework::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
-      if (IsWindowed && MainWindow != nullptr) WindowedStyle = static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE));
+      if (IsWindowed && MainWindow != nullptr)
+        WindowedStyle = static_cast<DWORD>(GetWindowLongA(MainWindow, GWL_STYLE));
       if (wParam == SIZE_MINIMIZED) {
         if (!IsWindowed) ClipCursor(nullptr);
         SetPaused(true);

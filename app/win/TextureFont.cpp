@@ -18,7 +18,9 @@ class GdiGlyphCanvas final : public GlyphCanvas {
     GetTextExtentPoint32A(dc_, &c, 1, &size);
     return {size.cx, size.cy};
   }
-  void Draw(char c, int32_t x, int32_t y) override { ExtTextOutA(dc_, x, y, ETO_OPAQUE, nullptr, &c, 1, nullptr); }
+  void Draw(char c, int32_t x, int32_t y) override {
+    ExtTextOutA(dc_, x, y, ETO_OPAQUE, nullptr, &c, 1, nullptr);
+  }
 
  private:
   HDC dc_;
@@ -27,7 +29,8 @@ class GdiGlyphCanvas final : public GlyphCanvas {
 // The font's dynamic vertex buffer as the text layout's vertex store.
 class VertexBufferSink final : public FontBatchSink {
  public:
-  VertexBufferSink(IDirect3DDevice9* device, IDirect3DVertexBuffer9* buffer) : device_(device), buffer_(buffer) {}
+  VertexBufferSink(IDirect3DDevice9* device, IDirect3DVertexBuffer9* buffer)
+      : device_(device), buffer_(buffer) {}
   FontVertex* Lock() override {
     void* data = nullptr;
     if (FAILED(buffer_->Lock(0, 0, &data, D3DLOCK_DISCARD)) || data == nullptr) return nullptr;
@@ -82,8 +85,8 @@ HRESULT TextureFont::CreateGlyphTexture(IDirect3DDevice9* device) {
     TextureWidth = TextureHeight = caps.MaxTextureWidth;
   }
 
-  HRESULT hr = device->CreateTexture(TextureWidth, TextureHeight, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &Texture,
-                                     nullptr);
+  HRESULT hr = device->CreateTexture(TextureWidth, TextureHeight, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED,
+                                     &Texture, nullptr);
   if (FAILED(hr)) {
     Texture = nullptr;
     return hr;
@@ -106,9 +109,10 @@ HRESULT TextureFont::CreateGlyphTexture(IDirect3DDevice9* device) {
   } else {
     SetMapMode(dc, MM_TEXT);
     const int pixelsPerInch = static_cast<int>(GetDeviceCaps(dc, LOGPIXELSY) * TextScale);
-    font = CreateFontA(-MulDiv(static_cast<int>(Height), pixelsPerInch, 72), 0, 0, 0,
-                       (Flags & Bold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH, FaceName);
+    font =
+        CreateFontA(-MulDiv(static_cast<int>(Height), pixelsPerInch, 72), 0, 0, 0,
+                    (Flags & Bold) ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH, FaceName);
     if (font == nullptr) hr = E_FAIL;
   }
 

@@ -7,8 +7,9 @@
 // blocks; made again after every reset).
 #pragma once
 
-#include <windows.h>
 #include <d3d9.h>
+#include <windows.h>
+
 #include <cstdint>
 
 class TextureFont {

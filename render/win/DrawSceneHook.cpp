@@ -1,4 +1,3 @@
-#include <cstdlib>
 // The drawing hook: one whole frame, from the water colour and the camera to
 // the statistics line.
 #include <cstring>
@@ -50,7 +49,6 @@ HRESULT App::DrawScene() {
 
 HRESULT App::DrawFramePasses() {
   IDirect3DDevice9* d = Device;
-  static int skip = getenv("SHOAL_SKIP") ? atoi(getenv("SHOAL_SKIP")) : 0;
 
   // Far to near, for the fish and, separately, for their mirror images.
   FrameDrawOrders orders;
@@ -78,8 +76,8 @@ HRESULT App::DrawFramePasses() {
   d->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   SetLightPair(d, Lights, MirroredLight0, MirroredLight1, lighting);
   ReflectionMatrix = MakeFloorReflection(FloorHeight);
-  if (!(skip&1) && ReflectionsOn == 1 && SceneVariant == 2) DrawPictureBlocks(true);
-  if (!(skip&2) && ReflectionsOn == 1 && (SceneVariant == 1 || SceneVariant == 2)) {
+  if (ReflectionsOn == 1 && SceneVariant == 2) DrawPictureBlocks(true);
+  if (ReflectionsOn == 1 && (SceneVariant == 1 || SceneVariant == 2)) {
     d->SetFVF(SceneVertexFvf);
     for (int n = 0; n < DrawnFishCount; ++n) DrawMirroredFish(orders.MirrorDrawOrder[n]);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -99,17 +97,17 @@ HRESULT App::DrawFramePasses() {
   SetGreyMaterial(d, 1.0f, 0.6f);
   d->SetStreamSource(0, FloorVertexBuffer, 0, sizeof(SceneVertex));
   d->SetIndices(FloorIndexBuffer);
-  if (!(skip&4)) d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 121, 0, 200);
+  d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 121, 0, 200);
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 
-  if (!(skip&8)) DrawPictureBlocks(false);
+  DrawPictureBlocks(false);
   if (MarkerGate == 1) DrawMarkerCubes();
 
   WriteHeadFrames();
   d->SetTexture(0, BodyAtlas);
   d->SetFVF(SceneVertexFvf);
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  if (!(skip&16)) for (int n = 0; n < DrawnFishCount; ++n) DrawFish(orders.FishDrawOrder[n]);
+  for (int n = 0; n < DrawnFishCount; ++n) DrawFish(orders.FishDrawOrder[n]);
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 
   if (StatsTextToggle != 0) {

@@ -143,9 +143,14 @@ wine_start() {
 
 E2E_SAVER_COUNT=0
 # saver_start [args...]: starts shoal.scr with the given command line; sets SAVER_PID.
+# With E2E_RENDER=noop the GL driver discards every drawing call, so the saver presents
+# far above 65 frames per second whatever the machine's load, as an empty device does;
+# the frame-rate check then fires after its first 5 s window.
 saver_start() {
   E2E_SAVER_COUNT=$((E2E_SAVER_COUNT + 1))
-  wine_start SAVER_PID "$E2E_TMP/saver-$E2E_SAVER_COUNT.log" "$SHOAL_SCR" "$@"
+  local noop=0
+  [ "${E2E_RENDER:-}" = noop ] && noop=1
+  GALLIUM_NOOP=$noop wine_start SAVER_PID "$E2E_TMP/saver-$E2E_SAVER_COUNT.log" "$SHOAL_SCR" "$@"
   log "shoal.scr $* (pid $SAVER_PID)"
 }
 
@@ -231,6 +236,38 @@ press_box() { helper press "$1" "$((${2:-5} * 1000))" || fail "cannot press the 
 
 # The X window behind a Wine window, for watching it without starting a Wine process.
 x_window_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
+x_window_gone() { ! x_window_exists "$1"; }
+
+# wait_x_gone <xid> <seconds>: waits until the X window is destroyed; sets GONE_AT (ms).
+wait_x_gone() {
+  wait_until "$2" x_window_gone "$1" || return 1
+  GONE_AT=$(now_ms)
+}
+
+# wait_saver_window [seconds]: waits for the run-mode window in full screen; sets WINDOW
+# and SAVER_XID.
+wait_saver_window() {
+  wait_window "vel WindowClassName" - "${1:-30}" fullscreen
+  SAVER_XID=$(kv xwindow "$WINDOW")
+  [ -n "$SAVER_XID" ] && [ "$SAVER_XID" != 0 ] || fail "the saver window has no X window"
+}
+
+# The texts the saver shows in its own boxes (escaped as the helper prints them).
+NOTICE_TEXT='fpsが65以上で動作しました。\n\nこのスクリーンセーバーは60fpsでの動作を想定していますので終了します。\n\n画面のリフレッシュレートを60ヘルツに設定してから再度試行して下さい。'
+REFCOUNT_TEXT='A D3D object has a non-zero reference\ncount (meaning things were not properly\ncleaned up).'
+
+# expect_clean_exit <pid> [seconds]: the saver ends by itself with exit code 0 and leaves
+# no box behind; a box on screen (the reference-count box above all) is named.
+expect_clean_exit() {
+  local pid=$1 seconds=${2:-15}
+  if ! wait_exit "$pid" "$seconds"; then
+    local boxes
+    boxes=$(helper boxes) || true
+    case $boxes in *"$REFCOUNT_TEXT"*) fail "the close showed the reference-count box" ;; esac
+    fail "the saver did not end within ${seconds}s"
+  fi
+  [ "$EXIT_CODE" = 0 ] || fail "the saver ended with exit code $EXIT_CODE"
+}
 
 # ---- input (real X events through XTEST) ----
 
@@ -239,15 +276,50 @@ send_click() { xdotool click "$1"; }
 mouse_to() { xdotool mousemove "$1" "$2"; }
 mouse_by() { xdotool mousemove_relative -- "$1" "$2"; }
 
-# send_input <input>: one entry of an input table. key:<keysym>[+...], click:<button>,
-# move:<dx>,<dy>
+# send_input <input>: one entry of an input table:
+#   key:<keys>     xdotool key names, chords with +; a number is an X keycode (the numeric
+#                  pad is sent by keycode, as xdotool would otherwise toggle Num Lock)
+#   click:<button> 1 left, 2 middle, 3 right, 4 and 5 the wheel
+#   move:<dx>,<dy> the pointer there and back
 send_input() {
   case $1 in
-    key:*) send_keys "${1#key:}" ;;
+    key:*) send_keys ${1#key:} ;;
     click:*) send_click "${1#click:}" ;;
     move:*) local d=${1#move:}; mouse_by "${d%,*}" "${d#*,}"; mouse_by "-${d%,*}" "-${d#*,}" ;;
     *) fail "unknown input '$1'" ;;
   esac
+}
+
+# X keycodes of the numeric pad in Xvfb's default keymap.
+KP_2=88 KP_4=83 KP_5=84 KP_6=85 KP_8=80 KP_ADD=86 KP_SUBTRACT=82
+
+# numlock_on: turns Num Lock on for the display (before any saver window has the focus),
+# so the numeric pad gives its VK_NUMPAD codes.
+numlock_on() { send_keys Num_Lock; }
+
+# check_input_table <name|input|messages> ...: shows the helper's key-log window, sends
+# every input and checks that Windows sees exactly the messages listed ("keydown=81",
+# "syskeydown=18 syskeydown=88", "lbuttondown=1", "-" for none), so a table of the
+# saver's inputs cannot pass because an input never arrived as meant.
+check_input_table() {
+  local entry expected=() count=0 name input messages m
+  for entry in "$@"; do
+    IFS='|' read -r name input messages <<<"$entry"
+    [ "$messages" = - ] && continue
+    for m in $messages; do expected+=("$m"); count=$((count + 1)); done
+  done
+  local out=$E2E_TMP/keylog.out pid
+  wine_start pid "$out" "$SHOAL_E2E_HELPER" keylog 30000 "$count"
+  wait_until 30 grep -q '^ready=1' "$out" || fail "the key-log window did not open"
+  for entry in "$@"; do
+    IFS='|' read -r name input messages <<<"$entry"
+    send_input "$input"
+  done
+  wait_exit "$pid" 40 || fail "the key-log window did not end"
+  local seen
+  seen=$(grep -v '^ready=' "$out" | tr '\n' ' ')
+  [ "$seen" = "${expected[*]} " ] ||
+    fail "the inputs reach a Wine window as: ${seen}; expected: ${expected[*]}"
 }
 
 # screenshot <name>: the whole display as $E2E_TMP/<name>.png; prints the path.

@@ -126,26 +126,42 @@ TEST_F(FinStripTest, PelvicFinsHangFromTheBellyAndFlapTogether) {
   }
 }
 
-TEST_F(FinStripTest, DorsalFinAtRestStandsOnItsBuiltRoots) {
-  FishBlock built = BuildFish();
-  FishBlock f = BuildFish();
-  f->UpdateSkin();
-  f->WaveDorsalFin();
-  for (int k = 0; k < FishDorsalRayCount; ++k) {
-    SCOPED_TRACE(k);
-    const Vec3& root = f->DorsalFinVertices[2 * k].Position;
-    ExpectNearVec(built->DorsalFinVertices[2 * k].Position, root, 1e-5f);
-    // At rest every ray stands at its rest elevation, turned aside by the fixed
-    // set of the first wave and the second wave's start.
-    const RayAngles a = AnglesOf(root, f->DorsalFinVertices[2 * k + 1].Position);
-    EXPECT_NEAR(DorsalRayAngles[k], a.elevation, 2e-5f);
-    EXPECT_NEAR(f->DorsalRayLengths[k], a.length, 1e-5f);
-    const float yaw = ((15.0f - k) / 15) * 15 * Deg * std::sin(-0.63f * k) +
-                      ((20.0f - k) / 20) * 20 * Deg * std::sin(0.75f * (-0.63f * k));
-    EXPECT_NEAR(yaw, a.yaw, 2e-5f);
+TEST_F(FinStripTest, DorsalFinStandsOnItsBuiltRootsAndFoldsWithSpeed) {
+  // Rest elevations and how far each drops at speed, in radians.
+  const float fold[FishDorsalRayCount] = {1.117011f,  1.047198f, 1.047198f, 1.047198f, 0.8901179f, 0.8377581f,
+                                          0.8028514f, 0.6981317f, 0.6632251f, 0.4712389f, 0.2967060f};
+  for (float speed : {0.0f, 14.0f, 40.0f}) {
+    SCOPED_TRACE(speed);
+    FishBlock built = BuildFish();
+    FishBlock f = BuildFish();
+    f->UpdateSkin();
+    f->Speed = speed;
+    f->WaveDorsalFin();
+    const float phaseB = 0.65625f * speed * dt;
+    EXPECT_NEAR(phaseB, f->DorsalWavePhaseB, 1e-6f);
+    const float spd = std::max(speed, 12.0f);
+    const float g = std::pow(12 / spd, 4.0f);
+    const float fadeA = 1 / ((speed / 7) * (speed / 7) + 1);
+    const float fadeB = 1 / ((speed / 60) * (speed / 60) + 1);
+    for (int k = 0; k < FishDorsalRayCount; ++k) {
+      SCOPED_TRACE(k);
+      const Vec3& root = f->DorsalFinVertices[2 * k].Position;
+      ExpectNearVec(built->DorsalFinVertices[2 * k].Position, root, 1e-5f);
+      const RayAngles a = AnglesOf(root, f->DorsalFinVertices[2 * k + 1].Position);
+      EXPECT_NEAR(DorsalRayAngles[k] - (1 - g) * fold[k], a.elevation, 2e-5f);
+      EXPECT_NEAR(f->DorsalRayLengths[k], a.length, 1e-5f);
+      // The first wave stands still (its rate is 0): a fixed set of the rays
+      // that fades with speed; the second runs with the speed.
+      const float yaw = (((15.0f - k) / 15) * fadeA * 15 * Deg * std::sin(-0.63f * k) +
+                         ((20.0f - k) / 20) * fadeB * 20 * Deg * std::sin(0.75f * (phaseB - 0.63f * k))) *
+                        22 / (spd + 10);
+      EXPECT_NEAR(yaw, a.yaw, 2e-5f);
+    }
+    if (speed == 0.0f) {
+      // Ray 0 at rest is the built ray itself.
+      ExpectNearVec(built->DorsalFinVertices[1].Position, f->DorsalFinVertices[1].Position, 1e-5f);
+    }
   }
-  // Ray 0 is the rest ray itself.
-  ExpectNearVec(built->DorsalFinVertices[1].Position, f->DorsalFinVertices[1].Position, 1e-5f);
 }
 
 TEST_F(FinStripTest, DorsalFinLiesDownAtSpeed) {

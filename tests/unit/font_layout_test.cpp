@@ -1,15 +1,16 @@
-#include "app/GlyphLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "app/GlyphLayout.h"
 
 namespace {
 
 TEST(GlyphTexture, SizeFromPoints) {
   const struct {
     uint32_t points, size;
-  } cases[] = {{8, 256}, {12, 256}, {15, 256}, {16, 512}, {30, 512}, {31, 1024}, {60, 1024}, {61, 2048}, {200, 2048}};
+  } cases[] = {{8, 256},   {12, 256},  {15, 256},  {16, 512},  {30, 512},
+               {31, 1024}, {60, 1024}, {61, 2048}, {200, 2048}};
   for (const auto& c : cases) EXPECT_EQ(GlyphTextureSize(c.points), c.size) << c.points;
 }
 
@@ -25,7 +26,8 @@ TEST(GlyphTexture, TexelIsWhiteWithCoverageAsAlpha) {
   const struct {
     uint8_t coverage;
     uint16_t texel;
-  } cases[] = {{0x00, 0x0000}, {0x0F, 0x0000}, {0x10, 0x1FFF}, {0x7F, 0x7FFF}, {0xF0, 0xFFFF}, {0xFF, 0xFFFF}};
+  } cases[] = {{0x00, 0x0000}, {0x0F, 0x0000}, {0x10, 0x1FFF},
+               {0x7F, 0x7FFF}, {0xF0, 0xFFFF}, {0xFF, 0xFFFF}};
   for (const auto& c : cases) EXPECT_EQ(GlyphTexel(c.coverage), c.texel) << int(c.coverage);
 }
 
@@ -35,7 +37,9 @@ TEST(GlyphTexture, ConvertUsesTheBlueByteAndThePitch) {
   unsigned char texels[2 * 8];
   std::fill(std::begin(texels), std::end(texels), 0xAB);
   ConvertGlyphPixels(pixels, 3, 2, texels, 8);
-  auto at = [&](int row, int col) { return uint16_t(texels[row * 8 + col * 2] | texels[row * 8 + col * 2 + 1] << 8); };
+  auto at = [&](int row, int col) {
+    return uint16_t(texels[row * 8 + col * 2] | texels[row * 8 + col * 2 + 1] << 8);
+  };
   EXPECT_EQ(at(0, 0), 0x0000);
   EXPECT_EQ(at(0, 1), 0xFFFF);
   EXPECT_EQ(at(0, 2), 0x8FFF);
@@ -58,9 +62,7 @@ struct FakeCanvas : GlyphCanvas {
 };
 
 TEST(GlyphTexture, LayoutWrapsRowsAndFramesEachGlyphWithItsMargins) {
-  const struct {
-    uint32_t size, spacing;
-  } cases[] = {{256, 2}, {64, 3}, {128, 0}};
+  const struct { uint32_t size, spacing; } cases[] = {{256, 2}, {64, 3}, {128, 0}};
   for (const auto& tc : cases) {
     FakeCanvas canvas;
     float rects[GlyphRectCount][4];
@@ -88,7 +90,9 @@ TEST(GlyphTexture, LayoutWrapsRowsAndFramesEachGlyphWithItsMargins) {
       EXPECT_LE(r[2], 1.0f) << "cell runs off the texture: " << c;
       x += cx + 2 * s;
     }
-    if (tc.size == 64) EXPECT_GT(canvas.drawn.back().y, 0);
+    if (tc.size == 64) {
+      EXPECT_GT(canvas.drawn.back().y, 0);  // a small texture wraps
+    }
   }
 }
 
@@ -141,9 +145,12 @@ TEST_F(TextFixture, LetterSpaceLetterDrawsFourTriangles) {
   ASSERT_EQ(sink.batches[0].size(), 12u);
   const float* r = rects['a' - 32];
   const FontVertex expected[6] = {
-      {97.5f, 65.5f, 0.9f, 1.0f, 0x80FFFFFF, r[0], r[3]}, {97.5f, 49.5f, 0.9f, 1.0f, 0x80FFFFFF, r[0], r[1]},
-      {111.5f, 65.5f, 0.9f, 1.0f, 0x80FFFFFF, r[2], r[3]}, {111.5f, 49.5f, 0.9f, 1.0f, 0x80FFFFFF, r[2], r[1]},
-      {111.5f, 65.5f, 0.9f, 1.0f, 0x80FFFFFF, r[2], r[3]}, {97.5f, 49.5f, 0.9f, 1.0f, 0x80FFFFFF, r[0], r[1]},
+      {97.5f, 65.5f, 0.9f, 1.0f, 0x80FFFFFF, r[0], r[3]},
+      {97.5f, 49.5f, 0.9f, 1.0f, 0x80FFFFFF, r[0], r[1]},
+      {111.5f, 65.5f, 0.9f, 1.0f, 0x80FFFFFF, r[2], r[3]},
+      {111.5f, 49.5f, 0.9f, 1.0f, 0x80FFFFFF, r[2], r[1]},
+      {111.5f, 65.5f, 0.9f, 1.0f, 0x80FFFFFF, r[2], r[3]},
+      {97.5f, 49.5f, 0.9f, 1.0f, 0x80FFFFFF, r[0], r[1]},
   };
   for (int i = 0; i < 6; ++i) {
     const FontVertex& v = sink.batches[0][i];
@@ -164,9 +171,9 @@ TEST_F(TextFixture, NewlineReturnsToTheStartOneSpaceHeightLower) {
   ASSERT_EQ(sink.batches.size(), 1u);
   const auto& b = sink.batches[0];
   ASSERT_EQ(b.size(), 24u);
-  EXPECT_FLOAT_EQ(b[12 + 1].X, b[1].X);            // 'c' under 'a'
-  EXPECT_FLOAT_EQ(b[12 + 1].Y, b[1].Y + 16.0f);    // the space cell's height
-  EXPECT_FLOAT_EQ(b[18 + 1].X, b[6 + 1].X);        // 'd' under 'b'
+  EXPECT_FLOAT_EQ(b[12 + 1].X, b[1].X);          // 'c' under 'a'
+  EXPECT_FLOAT_EQ(b[12 + 1].Y, b[1].Y + 16.0f);  // the space cell's height
+  EXPECT_FLOAT_EQ(b[18 + 1].X, b[6 + 1].X);      // 'd' under 'b'
 }
 
 TEST_F(TextFixture, BytesOutsideThePrintableRangeAreSkippedWithoutMoving) {

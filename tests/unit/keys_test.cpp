@@ -1,8 +1,8 @@
-#include "app/KeyClassify.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "app/KeyClassify.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ TEST(KeyDown, EveryCodeClosesButTheConsumedFew) {
 
 TEST(KeyDown, NamedClosingKeys) {
   // Shift, Space, End, Home, numeric pad 5, Esc, F2, digits, the colour letters, Windows keys.
-  for (uint32_t vk : {0x10u, 0x20u, 0x23u, 0x24u, 0x65u, 0x1Bu, 0x71u, 0x30u, 0x39u, 0x41u, 0x5Au,
-                      0x42u, 0x56u, 0x47u, 0x46u, 0x52u, 0x45u, 0x5Bu, 0x5Cu, 0x6Au, 0x6Cu, 0x6Eu, 0x6Fu})
+  for (uint32_t vk : {0x10u, 0x20u, 0x23u, 0x24u, 0x65u, 0x1Bu, 0x71u, 0x30u, 0x39u, 0x41u, 0x5Au, 0x42u,
+                      0x56u, 0x47u, 0x46u, 0x52u, 0x45u, 0x5Bu, 0x5Cu, 0x6Au, 0x6Cu, 0x6Eu, 0x6Fu})
     EXPECT_EQ(ClassifyKeyDown(vk), KeyDownAction::Close) << vk;
 }
 
@@ -31,13 +31,12 @@ TEST(ColourKeys, StepAndClamp) {
     uint32_t vk;
     int32_t before;  // of the component the key moves
     int32_t after;
-    int component;   // 0 red, 1 green, 2 blue
+    int component;  // 0 red, 1 green, 2 blue
   };
   const Case cases[] = {
-      {'B', 0, 10, 2},     {'B', 245, 255, 2},  {'B', 246, 250, 2}, {'B', 255, 250, 2},
-      {'V', 10, 0, 2},     {'V', 5, 0, 2},      {'V', 250, 240, 2}, {'G', 100, 110, 1},
-      {'G', 250, 250, 1},  {'F', 0, 0, 1},      {'F', 9, 0, 1},     {'R', 248, 250, 0},
-      {'R', -30, -20, 0},  {'E', 255, 245, 0},  {'E', 3, 0, 0},
+      {'B', 0, 10, 2}, {'B', 245, 255, 2}, {'B', 246, 250, 2}, {'B', 255, 250, 2}, {'V', 10, 0, 2},
+      {'V', 5, 0, 2},  {'V', 250, 240, 2}, {'G', 100, 110, 1}, {'G', 250, 250, 1}, {'F', 0, 0, 1},
+      {'F', 9, 0, 1},  {'R', 248, 250, 0}, {'R', -30, -20, 0}, {'E', 255, 245, 0}, {'E', 3, 0, 0},
   };
   for (const Case& c : cases) {
     int32_t rgb[3] = {77, 88, 99};

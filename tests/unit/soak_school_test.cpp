@@ -13,7 +13,22 @@
 
 namespace {
 
-constexpr int HourOfFrames = 60 * 60 * 60;
+// Under the sanitizers every vector operation is an instrumented call and a
+// frame costs some 30 times more; there the run is five simulated minutes,
+// which take every code path of the swimming many times over. The hour's
+// clock and ring-wrap checks run in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+#define SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef SOAK_SANITIZED
+constexpr int SoakFrames = 5 * 60 * 60;
+#else
+constexpr int SoakFrames = 60 * 60 * 60;  // one simulated hour
+#endif
 constexpr int HeavyEvery = 15;
 
 bool Finite(float v) { return std::isfinite(v); }
@@ -145,7 +160,7 @@ TEST(Soak, OneSimulatedHourKeepsEveryInvariant) {
   int history[SchoolFishCount];
   for (int i = 0; i < SchoolFishCount; ++i) history[i] = scene.fish[i].HistoryIndex;
   int wraps = 0;
-  for (int frame = 0; frame < HourOfFrames && c.ok(); ++frame) {
+  for (int frame = 0; frame < SoakFrames && c.ok(); ++frame) {
     scene.Frame();
     for (int i = 0; i < SchoolFishCount; ++i) {
       const Fish& f = scene.fish[i];
@@ -157,8 +172,8 @@ TEST(Soak, OneSimulatedHourKeepsEveryInvariant) {
     CheckScene(frame, c);
   }
   ASSERT_TRUE(c.ok()) << c.what();
-  EXPECT_EQ(simTime, 3600.0f);
-  EXPECT_EQ(wraps, SchoolFishCount * (HourOfFrames / FishHistoryLength));
+  EXPECT_EQ(simTime, SoakFrames / 60.0f);
+  EXPECT_EQ(wraps, SchoolFishCount * (SoakFrames / FishHistoryLength));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(StrokeTest, OneStrokeFromRest) {
     int period;
     float speedHistory, bendTarget;
   } cases[] = {
-      {"straight ahead, too slow to steer", {0, 10, 0}, {0, 10, 50}, 0.0f, 42, 53.571429f, 0.2464308f},
+      {"aside but too slow to steer", {0, 10, 0}, {30, 10, 40}, 0.0f, 42, 53.571429f, 0.2464308f},
       {"target aside, steering", {0, 10, 60}, {10, 10, 0}, 25.0f, 39, 57.692308f, 0.4117385f},
       {"behind, near the far limit: full turn, slower beat", {0, 10, 80}, {10, 10, 0}, 25.0f, 54, 41.666667f,
        0.6761487f},
@@ -116,7 +116,7 @@ TEST_F(StrokeTest, FarTargetsPullNoHarderThanAHundredUnits) {
   // Beyond z = 70 the pull is capped before the steering forces are added, so a
   // wall force can cancel it and leave the fish at its target.
   FishBlock f = BuildFish(0, 10, 100);
-  f->SwimTarget = Vec3(0, 10, 700);
+  f->SwimTarget = Vec3(0, 10, 250);
   f->PlaneForce = Vec3(0, 0, -95);
   RunBehaviourStep(*f);
   EXPECT_EQ(75, f->TailBeatPeriod);
@@ -150,10 +150,12 @@ TEST_F(StrokeTest, BehaviourRestartsAfterAThousandBeats) {
   // Passing 1000 beats relaxes the bend and asks for a new choice...
   f->TailBeatPhase = BehaviourPhaseLimit - omegaH / 2;
   f->BendAngle = 0.2f;
-  f->BendRate = 0;
+  f->BendRate = 0.3f;
   RunBehaviourStep(*f);
   EXPECT_EQ(0.0f, f->BehaviourDuration);
-  EXPECT_NEAR(-0.2f * 60 * H, f->BendRate, 1e-6f);
+  // The spring: stiffness 60, damping 10; the angle moves by the old rate.
+  EXPECT_NEAR(0.2f + H * 0.3f, f->BendAngle, 1e-7f);
+  EXPECT_NEAR(0.3f + H * (-0.2f * 60 - 10 * 0.3f), f->BendRate, 1e-6f);
   // ...which the next step makes, starting the phase again.
   RunBehaviourStep(*f);
   EXPECT_EQ(1000.0f, f->BehaviourDuration);

@@ -10,23 +10,38 @@ namespace {
 
 std::string FormatName(D3DFORMAT f) {
   switch (f) {
-    case D3DFMT_X8R8G8B8: return "X8R8G8B8";
-    case D3DFMT_A8R8G8B8: return "A8R8G8B8";
-    case D3DFMT_R5G6B5: return "R5G6B5";
-    case D3DFMT_X1R5G5B5: return "X1R5G5B5";
-    case D3DFMT_A1R5G5B5: return "A1R5G5B5";
-    case D3DFMT_A2R10G10B10: return "A2R10G10B10";
-    case D3DFMT_D16: return "D16";
-    case D3DFMT_D15S1: return "D15S1";
-    case D3DFMT_D24X8: return "D24X8";
-    case D3DFMT_D24S8: return "D24S8";
-    case D3DFMT_D24X4S4: return "D24X4S4";
-    case D3DFMT_D32: return "D32";
-    default: return std::to_string(static_cast<int>(f));
+    case D3DFMT_X8R8G8B8:
+      return "X8R8G8B8";
+    case D3DFMT_A8R8G8B8:
+      return "A8R8G8B8";
+    case D3DFMT_R5G6B5:
+      return "R5G6B5";
+    case D3DFMT_X1R5G5B5:
+      return "X1R5G5B5";
+    case D3DFMT_A1R5G5B5:
+      return "A1R5G5B5";
+    case D3DFMT_A2R10G10B10:
+      return "A2R10G10B10";
+    case D3DFMT_D16:
+      return "D16";
+    case D3DFMT_D15S1:
+      return "D15S1";
+    case D3DFMT_D24X8:
+      return "D24X8";
+    case D3DFMT_D24S8:
+      return "D24S8";
+    case D3DFMT_D24X4S4:
+      return "D24X4S4";
+    case D3DFMT_D32:
+      return "D32";
+    default:
+      return std::to_string(static_cast<int>(f));
   }
 }
 
-std::string TypeName(D3DDEVTYPE t) { return t == D3DDEVTYPE_HAL ? "HAL" : t == D3DDEVTYPE_REF ? "REF" : "SW"; }
+std::string TypeName(D3DDEVTYPE t) {
+  return t == D3DDEVTYPE_HAL ? "HAL" : t == D3DDEVTYPE_REF ? "REF" : "SW";
+}
 
 // One line per combination of the first adapter's devices: "HAL X8R8G8B8/A8R8G8B8 full".
 std::vector<std::string> Combos(const DeviceCatalog& catalog, uint32_t adapter = 0) {
@@ -58,7 +73,8 @@ std::vector<std::string> Depths(const FormatCombo& combo) {
 
 std::vector<int> Kinds(const FormatCombo& combo) {
   std::vector<int> out;
-  for (uint32_t i = 0; i < combo.VertexProcessingKinds.Count; ++i) out.push_back(combo.VertexProcessingKindAt(i));
+  for (uint32_t i = 0; i < combo.VertexProcessingKinds.Count; ++i)
+    out.push_back(combo.VertexProcessingKindAt(i));
   return out;
 }
 
@@ -137,19 +153,25 @@ TEST_F(CatalogTest, FormatCombinationsInCatalogOrder) {
   } cases[] = {
       {"one display format",
        {Mode(1024, 768, 60)},
-       false, false, 0,
+       false,
+       false,
+       0,
        {"HAL X8R8G8B8/A8R8G8B8 full", "HAL X8R8G8B8/A8R8G8B8 window", "HAL X8R8G8B8/X8R8G8B8 full",
         "HAL X8R8G8B8/X8R8G8B8 window", "REF X8R8G8B8/A8R8G8B8 full", "REF X8R8G8B8/A8R8G8B8 window",
         "REF X8R8G8B8/X8R8G8B8 full", "REF X8R8G8B8/X8R8G8B8 window"}},
       {"display formats in the order first seen over the allowed list",
        {Mode(800, 600, 60, D3DFMT_R5G6B5), Mode(640, 480, 60, D3DFMT_X1R5G5B5), Mode(640, 480, 60)},
-       false, true, 0,
+       false,
+       true,
+       0,
        {"HAL X8R8G8B8/A8R8G8B8 full", "HAL X8R8G8B8/X8R8G8B8 full", "HAL X1R5G5B5/X1R5G5B5 full",
         "HAL R5G6B5/R5G6B5 full", "REF X8R8G8B8/A8R8G8B8 full", "REF X8R8G8B8/X8R8G8B8 full",
         "REF X1R5G5B5/X1R5G5B5 full", "REF R5G6B5/R5G6B5 full"}},
       {"windowed only, back buffers with alpha only",
        {Mode(1024, 768, 60)},
-       true, false, 1,
+       true,
+       false,
+       1,
        {"HAL X8R8G8B8/A8R8G8B8 window", "REF X8R8G8B8/A8R8G8B8 window"}},
   };
   for (const auto& c : cases) {
@@ -171,8 +193,9 @@ TEST_F(CatalogTest, DeviceTypesWithoutCapsOrCombinationsAreLeftOut) {
     return type != D3DDEVTYPE_REF && a == b && (type == D3DDEVTYPE_HAL || windowed);
   };
   ASSERT_EQ(catalog.BuildCatalog(), S_OK);
-  EXPECT_EQ(Combos(catalog), (std::vector<std::string>{"HAL X8R8G8B8/X8R8G8B8 full", "HAL X8R8G8B8/X8R8G8B8 window",
-                                                       "SW X8R8G8B8/X8R8G8B8 window"}));
+  EXPECT_EQ(Combos(catalog),
+            (std::vector<std::string>{"HAL X8R8G8B8/X8R8G8B8 full", "HAL X8R8G8B8/X8R8G8B8 window",
+                                      "SW X8R8G8B8/X8R8G8B8 window"}));
   for (uint32_t d = 0; d < 2; ++d) {
     const DeviceRecord* device = catalog.AdapterAt(0)->DeviceAt(d);
     EXPECT_EQ(device->Caps.DeviceType, device->DeviceType);
@@ -181,7 +204,8 @@ TEST_F(CatalogTest, DeviceTypesWithoutCapsOrCombinationsAreLeftOut) {
 }
 
 TEST_F(CatalogTest, DepthFormatsFollowTheLimitsAndChecks) {
-  const auto all = std::set<D3DFORMAT>{D3DFMT_D16, D3DFMT_D15S1, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D32};
+  const auto all =
+      std::set<D3DFORMAT>{D3DFMT_D16, D3DFMT_D15S1, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D32};
   const struct {
     const char* name;
     bool usesDepth;
@@ -192,7 +216,14 @@ TEST_F(CatalogTest, DepthFormatsFollowTheLimitsAndChecks) {
     size_t combos;
   } cases[] = {
       {"candidate order", true, 15, 0, all, false, {"D16", "D15S1", "D24X8", "D24S8", "D24X4S4", "D32"}, 8},
-      {"what Wine offers", true, 15, 0, {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8}, false, {"D16", "D24X8", "D24S8"}, 8},
+      {"what Wine offers",
+       true,
+       15,
+       0,
+       {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8},
+       false,
+       {"D16", "D24X8", "D24S8"},
+       8},
       {"stencil required", true, 15, 1, all, false, {"D15S1", "D24S8", "D24X4S4"}, 8},
       {"deep buffers only", true, 24, 0, all, false, {"D24X8", "D24S8", "D24X4S4", "D32"}, 8},
       {"must match the back buffer", true, 15, 0, all, true, {"D24X8", "D24S8", "D24X4S4"}, 8},
@@ -287,8 +318,9 @@ TEST_F(CatalogTest, VertexProcessingKinds) {
 }
 
 TEST_F(CatalogTest, PresentIntervalsWindowedAndFullScreen) {
-  const uint32_t I = D3DPRESENT_INTERVAL_IMMEDIATE, D = D3DPRESENT_INTERVAL_DEFAULT, ONE = D3DPRESENT_INTERVAL_ONE,
-                 TWO = D3DPRESENT_INTERVAL_TWO, THREE = D3DPRESENT_INTERVAL_THREE, FOUR = D3DPRESENT_INTERVAL_FOUR;
+  const uint32_t I = D3DPRESENT_INTERVAL_IMMEDIATE, D = D3DPRESENT_INTERVAL_DEFAULT,
+                 ONE = D3DPRESENT_INTERVAL_ONE, TWO = D3DPRESENT_INTERVAL_TWO,
+                 THREE = D3DPRESENT_INTERVAL_THREE, FOUR = D3DPRESENT_INTERVAL_FOUR;
   const struct {
     DWORD caps;
     std::vector<uint32_t> full, windowed;
@@ -315,13 +347,13 @@ TEST_F(CatalogTest, FormatBitTables) {
     D3DFORMAT f;
     uint32_t channel, alpha, depth, stencil;
   } cases[] = {
-      {D3DFMT_R8G8B8, 8, 0, 0, 0},      {D3DFMT_A8R8G8B8, 8, 8, 0, 0},   {D3DFMT_X8R8G8B8, 8, 0, 0, 0},
-      {D3DFMT_R5G6B5, 5, 0, 0, 0},      {D3DFMT_X1R5G5B5, 5, 0, 0, 0},   {D3DFMT_A1R5G5B5, 5, 1, 0, 0},
-      {D3DFMT_A4R4G4B4, 4, 4, 0, 0},    {D3DFMT_X4R4G4B4, 4, 0, 0, 0},   {D3DFMT_R3G3B2, 2, 0, 0, 0},
-      {D3DFMT_A8R3G3B2, 2, 8, 0, 0},    {D3DFMT_A2B10G10R10, 10, 2, 0, 0}, {D3DFMT_A2R10G10B10, 10, 2, 0, 0},
-      {D3DFMT_D32, 0, 0, 32, 0},        {D3DFMT_D15S1, 0, 0, 15, 1},     {D3DFMT_D24S8, 0, 0, 24, 8},
-      {D3DFMT_D24X8, 0, 0, 24, 0},      {D3DFMT_D24X4S4, 0, 0, 24, 4},   {D3DFMT_D16, 0, 0, 16, 0},
-      {D3DFMT_A8, 0, 0, 0, 0},          {D3DFMT_UNKNOWN, 0, 0, 0, 0},
+      {D3DFMT_R8G8B8, 8, 0, 0, 0},   {D3DFMT_A8R8G8B8, 8, 8, 0, 0},     {D3DFMT_X8R8G8B8, 8, 0, 0, 0},
+      {D3DFMT_R5G6B5, 5, 0, 0, 0},   {D3DFMT_X1R5G5B5, 5, 0, 0, 0},     {D3DFMT_A1R5G5B5, 5, 1, 0, 0},
+      {D3DFMT_A4R4G4B4, 4, 4, 0, 0}, {D3DFMT_X4R4G4B4, 4, 0, 0, 0},     {D3DFMT_R3G3B2, 2, 0, 0, 0},
+      {D3DFMT_A8R3G3B2, 2, 8, 0, 0}, {D3DFMT_A2B10G10R10, 10, 2, 0, 0}, {D3DFMT_A2R10G10B10, 10, 2, 0, 0},
+      {D3DFMT_D32, 0, 0, 32, 0},     {D3DFMT_D15S1, 0, 0, 15, 1},       {D3DFMT_D24S8, 0, 0, 24, 8},
+      {D3DFMT_D24X8, 0, 0, 24, 0},   {D3DFMT_D24X4S4, 0, 0, 24, 4},     {D3DFMT_D16, 0, 0, 16, 0},
+      {D3DFMT_A8, 0, 0, 0, 0},       {D3DFMT_UNKNOWN, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ChannelBitsOf(c.f), c.channel) << c.f;

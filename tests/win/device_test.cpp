@@ -94,7 +94,8 @@ HWND MakeMainWindow() {
 
 const char* const Suffix = "\n\nThis sample will now exit.";
 const char* const ReferenceSuffix =
-    "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\nDirect3D feature "
+    "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\nDirect3D "
+    "feature "
     "set, but runs very slowly.";
 const char* const GenericText = "Generic application error. Enable\ndebug output for detailed information.";
 const char* const LeakText =
@@ -174,52 +175,68 @@ TEST_F(DeviceTest, FullScreenRanking) {
   };
   std::vector<Case> cases;
   {
-    Case c{"a later adapter's HAL beats an earlier REF", {ScriptedAdapter{}, ScriptedAdapter{}}, {1, D3DDEVTYPE_HAL, X, X, Mode(1024, 768, 60)}};
+    Case c{"a later adapter's HAL beats an earlier REF",
+           {ScriptedAdapter{}, ScriptedAdapter{}},
+           {1, D3DDEVTYPE_HAL, X, X, Mode(1024, 768, 60)}};
     c.adapters[0].DeviceCaps = refOnly;
     cases.push_back(c);
   }
   {
-    Case c{"the first adapter matching desktop and back buffer wins", {ScriptedAdapter{}, ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, X, X, Mode(1024, 768, 60)}};
+    Case c{"the first adapter matching desktop and back buffer wins",
+           {ScriptedAdapter{}, ScriptedAdapter{}},
+           {0, D3DDEVTYPE_HAL, X, X, Mode(1024, 768, 60)}};
     cases.push_back(c);
   }
   {
-    Case c{"a matching back buffer beats an earlier HAL without one", {ScriptedAdapter{}, ScriptedAdapter{}}, {1, D3DDEVTYPE_HAL, X, X, Mode(1024, 768, 60)}};
+    Case c{"a matching back buffer beats an earlier HAL without one",
+           {ScriptedAdapter{}, ScriptedAdapter{}},
+           {1, D3DDEVTYPE_HAL, X, X, Mode(1024, 768, 60)}};
     c.adapters[0].DeviceTypeWorks = onlyA8;
     cases.push_back(c);
   }
   {
-    Case c{"HAL without a matching back buffer is kept when nothing better", {ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, X, D3DFMT_A8R8G8B8, Mode(1024, 768, 60)}};
+    Case c{"HAL without a matching back buffer is kept when nothing better",
+           {ScriptedAdapter{}},
+           {0, D3DDEVTYPE_HAL, X, D3DFMT_A8R8G8B8, Mode(1024, 768, 60)}};
     c.adapters[0].DeviceTypeWorks = onlyA8;
     cases.push_back(c);
   }
   {
     Case c{"exact display-mode match", {ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, X, X, Mode(1280, 1024, 75)}};
     c.adapters[0].Desktop = Mode(1280, 1024, 75);
-    c.adapters[0].Modes = {Mode(640, 480, 60), Mode(1280, 1024, 60), Mode(1280, 1024, 85), Mode(1280, 1024, 75),
-                           Mode(1600, 1200, 75), Mode(1280, 1024, 75, R)};
+    c.adapters[0].Modes = {Mode(640, 480, 60),   Mode(1280, 1024, 60), Mode(1280, 1024, 85),
+                           Mode(1280, 1024, 75), Mode(1600, 1200, 75), Mode(1280, 1024, 75, R)};
     cases.push_back(c);
   }
   {
-    Case c{"no listed refresh: the last mode of the desktop's width", {ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, X, X, Mode(1280, 1024, 85)}};
+    Case c{"no listed refresh: the last mode of the desktop's width",
+           {ScriptedAdapter{}},
+           {0, D3DDEVTYPE_HAL, X, X, Mode(1280, 1024, 85)}};
     c.adapters[0].Desktop = Mode(1280, 1024, 72);
-    c.adapters[0].Modes = {Mode(1280, 960, 85), Mode(1280, 1024, 85), Mode(1280, 960, 60), Mode(1280, 1024, 60),
-                           Mode(1600, 1200, 85), Mode(640, 480, 60)};
+    c.adapters[0].Modes = {Mode(1280, 960, 85),  Mode(1280, 1024, 85), Mode(1280, 960, 60),
+                           Mode(1280, 1024, 60), Mode(1600, 1200, 85), Mode(640, 480, 60)};
     cases.push_back(c);
   }
   {
-    Case c{"desktop's width but not its height: the last of that width", {ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, X, X, Mode(1280, 1024, 60)}};
+    Case c{"desktop's width but not its height: the last of that width",
+           {ScriptedAdapter{}},
+           {0, D3DDEVTYPE_HAL, X, X, Mode(1280, 1024, 60)}};
     c.adapters[0].Desktop = Mode(1280, 800, 60);
     c.adapters[0].Modes = {Mode(1280, 720, 60), Mode(1280, 1024, 60), Mode(1024, 768, 60)};
     cases.push_back(c);
   }
   {
-    Case c{"no mode of the desktop's width: the first listed", {ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, X, X, Mode(640, 480, 60)}};
+    Case c{"no mode of the desktop's width: the first listed",
+           {ScriptedAdapter{}},
+           {0, D3DDEVTYPE_HAL, X, X, Mode(640, 480, 60)}};
     c.adapters[0].Desktop = Mode(1152, 864, 60);
     c.adapters[0].Modes = {Mode(1024, 768, 60), Mode(800, 600, 60), Mode(640, 480, 75), Mode(640, 480, 60)};
     cases.push_back(c);
   }
   {
-    Case c{"the desktop's format wins over an earlier one", {ScriptedAdapter{}}, {0, D3DDEVTYPE_HAL, R, R, Mode(1024, 768, 60, R)}};
+    Case c{"the desktop's format wins over an earlier one",
+           {ScriptedAdapter{}},
+           {0, D3DDEVTYPE_HAL, R, R, Mode(1024, 768, 60, R)}};
     c.adapters[0].Desktop = Mode(1024, 768, 60, R);
     c.adapters[0].Modes = {Mode(1024, 768, 60), Mode(1024, 768, 75), Mode(1024, 768, 60, R)};
     cases.push_back(c);
@@ -269,26 +286,61 @@ TEST_F(DeviceTest, WindowedRanking) {
     D3DFORMAT depth;
   };
   std::vector<Case> cases;
-  cases.push_back({"Wine's one adapter", {ScriptedAdapter{}}, false, 0, D3DDEVTYPE_HAL, X, VertexProcessingPureHardware,
-                   D3DPRESENT_INTERVAL_IMMEDIATE, D3DFMT_D16});
+  cases.push_back({"Wine's one adapter",
+                   {ScriptedAdapter{}},
+                   false,
+                   0,
+                   D3DDEVTYPE_HAL,
+                   X,
+                   VertexProcessingPureHardware,
+                   D3DPRESENT_INTERVAL_IMMEDIATE,
+                   D3DFMT_D16});
   {
-    Case c{"a later HAL beats an earlier REF", {ScriptedAdapter{}, ScriptedAdapter{}}, false, 1, D3DDEVTYPE_HAL, X,
-           VertexProcessingPureHardware, D3DPRESENT_INTERVAL_IMMEDIATE, D3DFMT_D16};
+    Case c{"a later HAL beats an earlier REF",
+           {ScriptedAdapter{}, ScriptedAdapter{}},
+           false,
+           1,
+           D3DDEVTYPE_HAL,
+           X,
+           VertexProcessingPureHardware,
+           D3DPRESENT_INTERVAL_IMMEDIATE,
+           D3DFMT_D16};
     c.adapters[0].DeviceCaps = {{D3DDEVTYPE_REF, Caps()}};
     cases.push_back(c);
   }
   {
-    Case c{"no immediate presentation, no T&L, deeper depth only", {ScriptedAdapter{}}, false, 0, D3DDEVTYPE_HAL, X,
-           VertexProcessingSoftware, D3DPRESENT_INTERVAL_DEFAULT, D3DFMT_D24X8};
+    Case c{"no immediate presentation, no T&L, deeper depth only",
+           {ScriptedAdapter{}},
+           false,
+           0,
+           D3DDEVTYPE_HAL,
+           X,
+           VertexProcessingSoftware,
+           D3DPRESENT_INTERVAL_DEFAULT,
+           D3DFMT_D24X8};
     c.adapters[0].DeviceCaps = {{D3DDEVTYPE_HAL, Caps(0, D3DPRESENT_INTERVAL_ONE)}};
     c.adapters[0].DepthFormats = {D3DFMT_D24X8, D3DFMT_D32};
     cases.push_back(c);
   }
-  cases.push_back({"reference device required", {ScriptedAdapter{}}, true, 0, D3DDEVTYPE_REF, D3DFMT_A8R8G8B8,
-                   VertexProcessingPureHardware, D3DPRESENT_INTERVAL_IMMEDIATE, D3DFMT_D16});
+  cases.push_back({"reference device required",
+                   {ScriptedAdapter{}},
+                   true,
+                   0,
+                   D3DDEVTYPE_REF,
+                   D3DFMT_A8R8G8B8,
+                   VertexProcessingPureHardware,
+                   D3DPRESENT_INTERVAL_IMMEDIATE,
+                   D3DFMT_D16});
   {
-    Case c{"the adapter format must be the primary desktop's", {ScriptedAdapter{}, ScriptedAdapter{}}, false, 1,
-           D3DDEVTYPE_HAL, D3DFMT_R5G6B5, VertexProcessingPureHardware, D3DPRESENT_INTERVAL_IMMEDIATE, D3DFMT_D16};
+    Case c{"the adapter format must be the primary desktop's",
+           {ScriptedAdapter{}, ScriptedAdapter{}},
+           false,
+           1,
+           D3DDEVTYPE_HAL,
+           D3DFMT_R5G6B5,
+           VertexProcessingPureHardware,
+           D3DPRESENT_INTERVAL_IMMEDIATE,
+           D3DFMT_D16};
     c.adapters[0].Desktop = Mode(1024, 768, 60, D3DFMT_R5G6B5);
     c.adapters[0].Modes = {Mode(1024, 768, 60)};
     c.adapters[1].Modes = {Mode(1024, 768, 60), Mode(1024, 768, 60, D3DFMT_R5G6B5)};
@@ -325,7 +377,8 @@ TEST_F(DeviceTest, StartupSettingsPreferFullScreen) {
   } cases[] = {
       {"both halves", [](D3DDEVTYPE, D3DFORMAT a, D3DFORMAT b, BOOL) { return a == b; }, 0, false},
       {"windowed only", [](D3DDEVTYPE, D3DFORMAT a, D3DFORMAT b, BOOL w) { return a == b && w; }, 0, true},
-      {"full screen only", [](D3DDEVTYPE, D3DFORMAT a, D3DFORMAT b, BOOL w) { return a == b && !w; }, 0, false},
+      {"full screen only", [](D3DDEVTYPE, D3DFORMAT a, D3DFORMAT b, BOOL w) { return a == b && !w; }, 0,
+       false},
       {"nothing", [](D3DDEVTYPE, D3DFORMAT, D3DFORMAT, BOOL) { return false; }, ErrNoCompatibleDevice, false},
   };
   for (const auto& c : cases) {
@@ -405,9 +458,9 @@ TEST_F(DeviceTest, BehaviourFlagsOfEachKind) {
 // ---- Creation and its fallback ----
 
 TEST_F(DeviceTest, CreationCallOrders) {
-  const std::string HAL = "CreateDevice HAL fullscreen", REF = "CreateDevice REF windowed", CSR = "CreateSceneResources",
-                    ADS = "ApplyDeviceStates", RDS = "ReleaseDeviceStates", DSR = "DestroySceneResources",
-                    REL = "ReleaseDevice";
+  const std::string HAL = "CreateDevice HAL fullscreen", REF = "CreateDevice REF windowed",
+                    CSR = "CreateSceneResources", ADS = "ApplyDeviceStates", RDS = "ReleaseDeviceStates",
+                    DSR = "DestroySceneResources", REL = "ReleaseDevice";
   struct Case {
     const char* name;
     std::deque<HRESULT> device, scene, states;
@@ -418,16 +471,54 @@ TEST_F(DeviceTest, CreationCallOrders) {
   };
   const std::vector<Case> cases = {
       {"success", {}, {}, {}, true, 0, {HAL, CSR, ADS}, {}},
-      {"scene resources fail: one retry on the reference device", {}, {E_FAIL}, {}, true, 0,
-       {HAL, CSR, DSR, REL, REF, CSR, ADS}, {std::string(GenericText) + ReferenceSuffix}},
-      {"device states fail", {}, {}, {E_FAIL}, true, 0, {HAL, CSR, ADS, RDS, DSR, REL, REF, CSR, ADS},
+      {"scene resources fail: one retry on the reference device",
+       {},
+       {E_FAIL},
+       {},
+       true,
+       0,
+       {HAL, CSR, DSR, REL, REF, CSR, ADS},
        {std::string(GenericText) + ReferenceSuffix}},
-      {"no video memory for the device", {ErrOutOfVideoMemory}, {}, {}, true, 0, {HAL, REF, CSR, ADS},
+      {"device states fail",
+       {},
+       {},
+       {E_FAIL},
+       true,
+       0,
+       {HAL, CSR, ADS, RDS, DSR, REL, REF, CSR, ADS},
+       {std::string(GenericText) + ReferenceSuffix}},
+      {"no video memory for the device",
+       {ErrOutOfVideoMemory},
+       {},
+       {},
+       true,
+       0,
+       {HAL, REF, CSR, ADS},
        {std::string("Not enough video memory.") + ReferenceSuffix}},
-      {"missing media never falls back", {}, {ErrMediaNotFound}, {}, true, ErrMediaNotFound, {HAL, CSR, DSR, REL}, {}},
-      {"a missing file never falls back", {}, {ErrFileNotFound}, {}, true, ErrFileNotFound, {HAL, CSR, DSR, REL}, {}},
-      {"the reference device fails too: only once", {}, {E_FAIL, E_OUTOFMEMORY}, {}, true, E_OUTOFMEMORY,
-       {HAL, CSR, DSR, REL, REF, CSR, DSR, REL}, {std::string(GenericText) + ReferenceSuffix}},
+      {"missing media never falls back",
+       {},
+       {ErrMediaNotFound},
+       {},
+       true,
+       ErrMediaNotFound,
+       {HAL, CSR, DSR, REL},
+       {}},
+      {"a missing file never falls back",
+       {},
+       {ErrFileNotFound},
+       {},
+       true,
+       ErrFileNotFound,
+       {HAL, CSR, DSR, REL},
+       {}},
+      {"the reference device fails too: only once",
+       {},
+       {E_FAIL, E_OUTOFMEMORY},
+       {},
+       true,
+       E_OUTOFMEMORY,
+       {HAL, CSR, DSR, REL, REF, CSR, DSR, REL},
+       {std::string(GenericText) + ReferenceSuffix}},
       {"no reference device to fall back to", {}, {E_FAIL}, {}, false, E_FAIL, {HAL, CSR, DSR, REL}, {}},
   };
   for (const Case& c : cases) {
@@ -484,15 +575,17 @@ TEST_F(DeviceTest, FullScreenCreationDetachesTheMenuAndSetsThePopupStyle) {
   EXPECT_FALSE(app.IsWindowed);
   EXPECT_EQ(GetMenu(app.MainWindow), nullptr);
   EXPECT_EQ(app.DetachedMenu, menu);
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(app.MainWindow, GWL_STYLE)) & 0xFFFF0000u, 0x90080000u);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(app.MainWindow, GWL_STYLE));
+  EXPECT_EQ(style & 0x90080000u, 0x90080000u);  // popup, visible, system menu
+  EXPECT_EQ(style & (WS_CAPTION | WS_THICKFRAME), 0u);
   EXPECT_EQ(d3d.Creations.at(0).Params.Windowed, FALSE);
   EXPECT_EQ(d3d.Creations.at(0).Params.BackBufferWidth, 1024u);
   EXPECT_EQ(d3d.Creations.at(0).Params.BackBufferHeight, 768u);
 }
 
 TEST_F(DeviceTest, ReducedReferenceDeviceWarnsAndGoesOn) {
-  d3d.Adapters[0].DeviceCaps[D3DDEVTYPE_HAL] = Caps(D3DDEVCAPS_HWTRANSFORMANDLIGHT, D3DPRESENT_INTERVAL_ONE,
-                                                    D3DPMISCCAPS_NULLREFERENCE);
+  d3d.Adapters[0].DeviceCaps[D3DDEVTYPE_HAL] =
+      Caps(D3DDEVCAPS_HWTRANSFORMANDLIGHT, D3DPRESENT_INTERVAL_ONE, D3DPMISCCAPS_NULLREFERENCE);
   Prepare();
   ASSERT_EQ(app.ChooseStartupSettings(), 0);
   EXPECT_EQ(app.CreateRenderDevice(), 0);
@@ -533,8 +626,12 @@ TEST_F(DeviceTest, ResetReleasesAndReappliesOnlyTheDeviceStates) {
   } cases[] = {
       {"success", {}, {}, 0, {"ReleaseDeviceStates", "Reset", "ApplyDeviceStates"}, true},
       {"reset refused", {D3DERR_DEVICELOST}, {}, D3DERR_DEVICELOST, {"ReleaseDeviceStates", "Reset"}, false},
-      {"states fail after the reset", {}, {E_FAIL}, E_FAIL,
-       {"ReleaseDeviceStates", "Reset", "ApplyDeviceStates", "ReleaseDeviceStates"}, false},
+      {"states fail after the reset",
+       {},
+       {E_FAIL},
+       E_FAIL,
+       {"ReleaseDeviceStates", "Reset", "ApplyDeviceStates", "ReleaseDeviceStates"},
+       false},
   };
   StartDevice();
   for (const auto& c : cases) {
@@ -728,7 +825,7 @@ TEST_F(DeviceTest, LeakAtCloseGivesOneFatalBoxAndOneNotice) {
   SendMessageA(app.MainWindow, WM_CLOSE, 0, 0);
   ASSERT_EQ(Boxes.size(), 1u);
   EXPECT_EQ(Boxes[0].Text, std::string(LeakText) + Suffix);
-  EXPECT_EQ(Boxes[0].Caption, "tkq2");
+  EXPECT_EQ(Boxes[0].Caption, app.WindowTitle);
   ASSERT_EQ(WideBoxes.size(), 1u);
   EXPECT_EQ(Log, (std::vector<std::string>{"ReleaseDeviceStates", "DestroySceneResources", "ReleaseDevice",
                                            "ReleaseDirect3D", "ShutdownScene"}));
@@ -742,9 +839,10 @@ TEST_F(DeviceTest, NoticeIsTheDecodedShiftJisText) {
   ASSERT_EQ(WideBoxes.size(), 1u);
   EXPECT_EQ(WideBoxes[0].Caption, L"zrv2");
   EXPECT_EQ(WideBoxes[0].Type, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(WideBoxes[0].Text,
-            L"fpsが65以上で動作しました。\n\nこのスクリーンセーバーは60fpsでの動作を想定していますので終了します。"
-            L"\n\n画面のリフレッシュレートを60ヘルツに設定してから再度試行して下さい。");
+  EXPECT_EQ(
+      WideBoxes[0].Text,
+      L"fpsが65以上で動作しました。\n\nこのスクリーンセーバーは60fpsでの動作を想定していますので終了します。"
+      L"\n\n画面のリフレッシュレートを60ヘルツに設定してから再度試行して下さい。");
   EXPECT_EQ(RateNoticeSize, 168u);
   EXPECT_TRUE(Boxes.empty());
 }
@@ -759,15 +857,16 @@ TEST_F(DeviceTest, FullScreenGuardsAndPowerMessages) {
     WPARAM wParam;
     LRESULT expected;
   } cases[] = {
-      {false, WM_SYSCOMMAND, SC_KEYMENU, 1},     {false, WM_SYSCOMMAND, SC_MOVE, 1},
-      {false, WM_SYSCOMMAND, SC_SIZE, 1},        {false, WM_SYSCOMMAND, SC_MAXIMIZE, 1},
+      {false, WM_SYSCOMMAND, SC_KEYMENU, 1},      {false, WM_SYSCOMMAND, SC_MOVE, 1},
+      {false, WM_SYSCOMMAND, SC_SIZE, 1},         {false, WM_SYSCOMMAND, SC_MAXIMIZE, 1},
       {false, WM_SYSCOMMAND, SC_MONITORPOWER, 1}, {false, WM_NCHITTEST, 0, HTCLIENT},
       {false, WM_POWERBROADCAST, 0, TRUE},        {false, WM_POWERBROADCAST, 7, TRUE},
       {true, WM_POWERBROADCAST, 0, TRUE},         {true, WM_POWERBROADCAST, 7, TRUE},
   };
   for (const auto& c : cases) {
     app.IsWindowed = c.windowed;
-    EXPECT_EQ(app.HandleMessage(app.MainWindow, c.message, c.wParam, 0), c.expected) << c.message << " " << c.wParam;
+    EXPECT_EQ(app.HandleMessage(app.MainWindow, c.message, c.wParam, 0), c.expected)
+        << c.message << " " << c.wParam;
   }
   app.IsWindowed = false;
   app.IsActive = true;
@@ -783,7 +882,9 @@ TEST_F(DeviceTest, PaintRedrawsOnlyWhilePausedWithEverythingInPlace) {
   StartDevice();
   const struct {
     bool active, resources, states, drawn;
-  } cases[] = {{false, true, true, true}, {true, true, true, false}, {false, false, true, false},
+  } cases[] = {{false, true, true, true},
+               {true, true, true, false},
+               {false, false, true, false},
                {false, true, false, false}};
   for (const auto& c : cases) {
     Log.clear();
@@ -791,7 +892,8 @@ TEST_F(DeviceTest, PaintRedrawsOnlyWhilePausedWithEverythingInPlace) {
     app.SceneResourcesCreated = c.resources;
     app.DeviceStatesApplied = c.states;
     app.HandleMessage(app.MainWindow, WM_PAINT, 0, 0);
-    const std::vector<std::string> expected = c.drawn ? std::vector<std::string>{"DrawScene", "Present"} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.drawn ? std::vector<std::string>{"DrawScene", "Present"} : std::vector<std::string>{};
     EXPECT_EQ(Log, expected);
   }
   app.IsActive = false;

@@ -4,8 +4,8 @@
 // calls that matter to the device's life cycle.
 #pragma once
 
-#include <windows.h>
 #include <d3d9.h>
+#include <windows.h>
 
 #include <deque>
 #include <functional>
@@ -33,7 +33,8 @@ inline bool operator==(const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b) {
 // Caps as Wine reports them unless told otherwise: hardware T&L, pure device, immediate
 // and one-per-retrace presentation.
 inline D3DCAPS9 Caps(DWORD devCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE,
-                     DWORD intervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE, DWORD miscCaps = 0) {
+                     DWORD intervals = D3DPRESENT_INTERVAL_IMMEDIATE | D3DPRESENT_INTERVAL_ONE,
+                     DWORD miscCaps = 0) {
   D3DCAPS9 caps = {};
   caps.DevCaps = devCaps;
   caps.PresentationIntervals = intervals;
@@ -55,7 +56,9 @@ struct ScriptedAdapter {
         return adapter == backBuffer || (adapter == D3DFMT_X8R8G8B8 && backBuffer == D3DFMT_A8R8G8B8);
       };
   std::set<D3DFORMAT> DepthFormats = {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8};
-  std::function<bool(D3DFORMAT backBuffer, D3DFORMAT depth)> DepthMatches = [](D3DFORMAT, D3DFORMAT) { return true; };
+  std::function<bool(D3DFORMAT backBuffer, D3DFORMAT depth)> DepthMatches = [](D3DFORMAT, D3DFORMAT) {
+    return true;
+  };
   std::set<int> Multisample = {0, 1, 4};
 };
 
@@ -85,8 +88,8 @@ class ScriptedDirect3D : public Direct3DSeam {
   };
   std::vector<Creation> Creations;
   std::vector<D3DPRESENT_PARAMETERS> Resets;
-  std::deque<HRESULT> CreateResults;  // popped per creation; S_OK when empty
-  std::deque<HRESULT> ResetResults;   // popped per reset; S_OK when empty
+  std::deque<HRESULT> CreateResults;      // popped per creation; S_OK when empty
+  std::deque<HRESULT> ResetResults;       // popped per reset; S_OK when empty
   std::deque<HRESULT> CooperativeLevels;  // popped per test; S_OK when empty
   HRESULT PresentResult = S_OK;
   int Presents = 0;
@@ -103,10 +106,12 @@ class ScriptedDirect3D : public Direct3DSeam {
     Touch();
     return static_cast<UINT>(ModesOf(adapter, format).size());
   }
-  HRESULT EnumAdapterModes(IDirect3D9*, UINT adapter, D3DFORMAT format, UINT index, D3DDISPLAYMODE* out) override {
+  HRESULT EnumAdapterModes(IDirect3D9*, UINT adapter, D3DFORMAT format, UINT index,
+                           D3DDISPLAYMODE* out) override {
     Touch();
     const auto modes = ModesOf(adapter, format);
-    if (index >= modes.size() || Adapters[adapter].FailingModes.count({format, index})) return D3DERR_INVALIDCALL;
+    if (index >= modes.size() || Adapters[adapter].FailingModes.count({format, index}))
+      return D3DERR_INVALIDCALL;
     *out = modes[index];
     return S_OK;
   }
@@ -126,14 +131,15 @@ class ScriptedDirect3D : public Direct3DSeam {
     out->DeviceType = type;
     return S_OK;
   }
-  HRESULT CheckDeviceType(IDirect3D9*, UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT backBuffer,
-                          BOOL windowed) override {
+  HRESULT CheckDeviceType(IDirect3D9*, UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
+                          D3DFORMAT backBuffer, BOOL windowed) override {
     Touch();
-    return Adapters.at(adapter).DeviceTypeWorks(type, adapterFormat, backBuffer, windowed) ? S_OK
-                                                                                          : D3DERR_NOTAVAILABLE;
+    return Adapters.at(adapter).DeviceTypeWorks(type, adapterFormat, backBuffer, windowed)
+               ? S_OK
+               : D3DERR_NOTAVAILABLE;
   }
-  HRESULT CheckDeviceFormat(IDirect3D9*, UINT adapter, D3DDEVTYPE, D3DFORMAT, DWORD usage, D3DRESOURCETYPE type,
-                            D3DFORMAT format) override {
+  HRESULT CheckDeviceFormat(IDirect3D9*, UINT adapter, D3DDEVTYPE, D3DFORMAT, DWORD usage,
+                            D3DRESOURCETYPE type, D3DFORMAT format) override {
     Touch();
     if (usage != D3DUSAGE_DEPTHSTENCIL || type != D3DRTYPE_SURFACE) return D3DERR_NOTAVAILABLE;
     return Adapters.at(adapter).DepthFormats.count(format) ? S_OK : D3DERR_NOTAVAILABLE;
@@ -152,7 +158,10 @@ class ScriptedDirect3D : public Direct3DSeam {
                        D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** out) override {
     Touch();
     Creations.push_back({adapter, type, focus, flags, *params});
-    Note(std::string("CreateDevice ") + (type == D3DDEVTYPE_HAL ? "HAL" : type == D3DDEVTYPE_REF ? "REF" : "SW") +
+    Note(std::string("CreateDevice ") +
+         (type == D3DDEVTYPE_HAL   ? "HAL"
+          : type == D3DDEVTYPE_REF ? "REF"
+                                   : "SW") +
          (params->Windowed ? " windowed" : " fullscreen"));
     const HRESULT hr = Pop(CreateResults);
     *out = SUCCEEDED(hr) ? DeviceHandle(static_cast<int>(Creations.size())) : nullptr;

@@ -44,7 +44,9 @@ class SceneResources : public SceneTestDevice {
     EXPECT_EQ(app_.FloorTexture, nullptr);
     EXPECT_EQ(app_.BlockTexture, nullptr);
     for (IDirect3DTexture9* t : app_.PictureTextures) EXPECT_EQ(t, nullptr);
-    if (app_.Font != nullptr) EXPECT_EQ(app_.Font->Texture, nullptr);
+    if (app_.Font != nullptr) {
+      EXPECT_EQ(app_.Font->Texture, nullptr);
+    }
   }
   App app_;
 };

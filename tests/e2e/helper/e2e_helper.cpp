@@ -163,17 +163,70 @@ bool Fullscreen(HWND window) {
 const int MessageBoxTextId = 0xFFFF;
 const int MessageBoxIconId = 0x0440;
 
+// Another process's icon handle cannot be compared with ours, so the icon is recognised
+// by its pixels: the screen under the icon control against each system icon drawn on the
+// same background.
+struct Picture {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  Picture(HDC like, int width, int height) {
+    dc = CreateCompatibleDC(like);
+    bitmap = CreateCompatibleBitmap(like, width, height);
+    old = SelectObject(dc, bitmap);
+  }
+  ~Picture() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+};
+
+long long PixelDistance(HDC a, HDC b, int width, int height) {
+  long long sum = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      COLORREF p = GetPixel(a, x, y), q = GetPixel(b, x, y);
+      sum += labs(static_cast<long>(GetRValue(p)) - GetRValue(q)) +
+             labs(static_cast<long>(GetGValue(p)) - GetGValue(q)) +
+             labs(static_cast<long>(GetBValue(p)) - GetBValue(q));
+    }
+  return sum;
+}
+
 std::string IconKind(HWND box) {
   HWND iconControl = GetDlgItem(box, MessageBoxIconId);
   if (iconControl == nullptr || !IsWindowVisible(iconControl)) return "none";
-  HICON icon = reinterpret_cast<HICON>(SendMessageW(iconControl, STM_GETICON, 0, 0));
-  if (icon == nullptr) return "none";
+  RECT area = {};
+  GetWindowRect(iconControl, &area);
+  int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return "none";
+  HDC screen = GetDC(nullptr);
+  Picture shown(screen, width, height), drawn(screen, width, height);
+  BitBlt(shown.dc, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  HBRUSH background = CreateSolidBrush(GetPixel(shown.dc, 0, 0));
+  RECT whole = {0, 0, width, height};
   struct Known { LPCSTR id; const char* name; } known[] = {
       {IDI_HAND, "error"}, {IDI_EXCLAMATION, "warning"}, {IDI_ASTERISK, "information"},
       {IDI_QUESTION, "question"}};
-  for (const Known& k : known)
-    if (LoadIconA(nullptr, k.id) == icon) return k.name;
-  return "unknown";
+  const char* best = "unknown";
+  long long bestDistance = -1, secondDistance = -1;
+  for (const Known& k : known) {
+    FillRect(drawn.dc, &whole, background);
+    DrawIconEx(drawn.dc, 0, 0, LoadIconA(nullptr, k.id), 0, 0, 0, nullptr, DI_NORMAL | DI_DEFAULTSIZE);
+    long long distance = PixelDistance(shown.dc, drawn.dc, width, height);
+    if (bestDistance < 0 || distance < bestDistance) {
+      secondDistance = bestDistance;
+      bestDistance = distance;
+      best = k.name;
+    } else if (secondDistance < 0 || distance < secondDistance) {
+      secondDistance = distance;
+    }
+  }
+  DeleteObject(background);
+  // Only a clear winner counts; a covered or unfamiliar icon reads as unknown.
+  return bestDistance * 4 < secondDistance ? best : "unknown";
 }
 
 std::string DescribeBox(HWND box) {
