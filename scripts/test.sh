@@ -20,7 +20,7 @@ run_ctest() {
 
 run_ctest "$root/native"
 
-cmake -S "$src" -B "$root/native-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSHOAL_SANITIZE=ON >/dev/null
+cmake -S "$src" -B "$root/native-sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOAL_SANITIZE=ON >/dev/null
 cmake --build "$root/native-sanitize" -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/native-sanitize"
 

@@ -72,8 +72,9 @@ Vec3 TurnAboutX(const Vec3& v, float a) {
 }
 
 // A pelvic fin on one body half: five rays along the root line from just above
-// the belly of ring 8 toward the belly of ring 9, turned outward by half their
-// rest angle (outward = toward `outward`'s sign) and flapped down and up.
+// the belly of ring 8 toward the belly of ring 9, turned about the vertical by
+// `outward` (+1 left, -1 right) times half their rest angle, which turns each
+// fin out to its own side, and flapped down and up, both fins together.
 void FlapPelvicFin(const Fish& f, int half, float outward, const float* lengths, const float* angles,
                    SceneVertex* fin) {
   const float spd = f.Speed < 12.0f ? 12.0f : f.Speed;

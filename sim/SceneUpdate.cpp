@@ -24,7 +24,7 @@ constexpr float ChasePullLimit = 100.0f;
 constexpr float ChaseStiffness = 0.8f;
 constexpr float ChaseDamping = 1.5f;
 
-// Scales v to the given length when it is longer.
+// v, or v scaled down to length limit when its length (given) exceeds it.
 Vec3 Capped(const Vec3& v, float length, float limit) {
   if (!(length > limit)) return v;
   Vec3 n;

@@ -40,15 +40,16 @@ const Vec3 RealLight0(100, -100, 50), RealLight1(-100, -100, -30);
 }  // namespace
 
 HRESULT App::DrawScene() {
-  Device->SetRenderState(D3DRS_FOGSTART, FloatBits(FogStart));
-  Device->SetRenderState(D3DRS_FOGEND, FloatBits(FogEnd));
   ColourDrift();
   CameraDirector();
   return DrawFramePasses();
 }
 
+// Everything after the water colour and the camera are settled.
 HRESULT App::DrawFramePasses() {
   IDirect3DDevice9* d = Device;
+  d->SetRenderState(D3DRS_FOGSTART, FloatBits(FogStart));
+  d->SetRenderState(D3DRS_FOGEND, FloatBits(FogEnd));
 
   // Far to near, for the fish and, separately, for their mirror images.
   FrameDrawOrders orders;

@@ -11,6 +11,7 @@ E2E_NAME=${E2E_NAME:-$(basename "${0%.sh}")}
 E2E_PIDS=()          # every background process this test started
 declare -A E2E_EXIT  # exit codes of processes already waited for, by pid
 E2E_XVFB_PID=
+E2E_MAIN_PID=$BASHPID   # a forked child that dies before its exec must not clean up
 E2E_WATCHDOG_PID=
 E2E_TMP=
 E2E_FAILED=0
@@ -72,7 +73,7 @@ e2e_init() {
   mkdir -p "$SHOAL_TEST_TMP"
   E2E_TMP=$(mktemp -d "$SHOAL_TEST_TMP/$E2E_NAME.XXXXXX")
   trap e2e_cleanup EXIT
-  trap 'log "interrupted"; exit 130' INT TERM HUP
+  trap e2e_interrupted INT TERM HUP
   # Ends the test (through the trap) well before CTest would kill it without clean-up.
   (sleep "$E2E_WATCHDOG_SECONDS" && kill -TERM $$) >/dev/null 2>&1 &
   E2E_WATCHDOG_PID=$!
@@ -96,8 +97,15 @@ e2e_stop_pid() {
   kill -KILL "$pid" 2>/dev/null || true
 }
 
+e2e_interrupted() {
+  [ "$BASHPID" = "$E2E_MAIN_PID" ] || exit 143
+  log "interrupted"
+  exit 130
+}
+
 e2e_cleanup() {
   local status=$?
+  [ "$BASHPID" = "$E2E_MAIN_PID" ] || exit "$status"
   trap - EXIT INT TERM HUP
   [ "$E2E_FAILED" = 1 ] && status=1
   local pid
@@ -133,12 +141,12 @@ e2e_cleanup() {
 # wine_start <var> <log> <program> [args...]: starts a Windows program in the background
 # and stores its pid in <var>. The pid is the Windows process itself (wine execs it).
 wine_start() {
-  local var=$1 logfile=$2
+  local var=$1 logfile=$2 started
   shift 2
   wine "$@" >"$logfile" 2>&1 &
-  local pid=$!
-  E2E_PIDS+=("$pid")
-  printf -v "$var" '%s' "$pid"
+  local started=$!
+  E2E_PIDS+=("$started")
+  printf -v "$var" '%s' "$started"
 }
 
 E2E_SAVER_COUNT=0
@@ -234,22 +242,31 @@ read_box() {
 # press_box <caption> [seconds]: presses the box's OK button and waits until it is gone.
 press_box() { helper press "$1" "$((${2:-5} * 1000))" || fail "cannot press the message box '$1'"; }
 
-# The X window behind a Wine window, for watching it without starting a Wine process.
-x_window_exists() { xwininfo -id "$1" >/dev/null 2>&1; }
-x_window_gone() { ! x_window_exists "$1"; }
-
-# wait_x_gone <xid> <seconds>: waits until the X window is destroyed; sets GONE_AT (ms).
-wait_x_gone() {
-  wait_until "$2" x_window_gone "$1" || return 1
-  GONE_AT=$(now_ms)
+# watch_hidden <hwnd>: starts watching the window with the helper's wait-hidden and
+# returns once the watch is armed. watched_hidden <seconds> then waits until the helper
+# saw the window hidden or destroyed and sets HIDDEN_MS: an upper bound of the time from
+# the moment watched_hidden's caller noted in SENT_AT (ms) to the hiding. Hiding is the
+# first step of destroying a window. (Neither the X window, which Wine tears down only
+# after waiting 2 s for a window manager that is not there, nor the helper's own exit,
+# which can lag by seconds, is a measure.)
+watch_hidden() {
+  E2E_WATCH_OUT=$E2E_TMP/watch-$1-$(now_ms).out
+  wine_start E2E_WATCH_PID "$E2E_WATCH_OUT" "$SHOAL_E2E_HELPER" wait-hidden "$1" 60000
+  wait_until 20 grep -q '^armed=1' "$E2E_WATCH_OUT" || fail "cannot watch window $1"
+  E2E_ARMED_SEEN=$(now_ms)
+}
+watched_hidden() {
+  wait_until "$1" grep -q '^hidden_after_ms=' "$E2E_WATCH_OUT" || return 1
+  local after
+  after=$(sed -n 's/^hidden_after_ms=//p' "$E2E_WATCH_OUT")
+  HIDDEN_MS=$((after - (SENT_AT - E2E_ARMED_SEEN)))
 }
 
-# wait_saver_window [seconds]: waits for the run-mode window in full screen; sets WINDOW
-# and SAVER_XID.
+# wait_saver_window [seconds]: waits for the run-mode window in full screen with its
+# message loop running (it answers a sent message); sets WINDOW and SAVER_HWND.
 wait_saver_window() {
-  wait_window "vel WindowClassName" - "${1:-30}" fullscreen
-  SAVER_XID=$(kv xwindow "$WINDOW")
-  [ -n "$SAVER_XID" ] && [ "$SAVER_XID" != 0 ] || fail "the saver window has no X window"
+  wait_window "vel WindowClassName" - "${1:-30}" ready
+  SAVER_HWND=$(kv hwnd "$WINDOW")
 }
 
 # The texts the saver shows in its own boxes (escaped as the helper prints them).
@@ -293,16 +310,15 @@ send_input() {
 # X keycodes of the numeric pad in Xvfb's default keymap.
 KP_2=88 KP_4=83 KP_5=84 KP_6=85 KP_8=80 KP_ADD=86 KP_SUBTRACT=82
 
-# numlock_on: turns Num Lock on for the display (before any saver window has the focus),
-# so the numeric pad gives its VK_NUMPAD codes.
-numlock_on() { send_keys Num_Lock; }
-
 # check_input_table <name|input|messages> ...: shows the helper's key-log window, sends
 # every input and checks that Windows sees exactly the messages listed ("keydown=81",
 # "syskeydown=18 syskeydown=88", "lbuttondown=1", "-" for none), so a table of the
 # saver's inputs cannot pass because an input never arrived as meant.
+# It first turns Num Lock on, into the key-log window: Wine then knows the lock state,
+# the numeric pad gives its VK_NUMPAD codes, and no later Wine window receives a made-up
+# Num Lock press to bring its key state in line.
 check_input_table() {
-  local entry expected=() count=0 name input messages m
+  local entry expected=(keydown=144) count=1 name input messages m
   for entry in "$@"; do
     IFS='|' read -r name input messages <<<"$entry"
     [ "$messages" = - ] && continue
@@ -311,6 +327,7 @@ check_input_table() {
   local out=$E2E_TMP/keylog.out pid
   wine_start pid "$out" "$SHOAL_E2E_HELPER" keylog 30000 "$count"
   wait_until 30 grep -q '^ready=1' "$out" || fail "the key-log window did not open"
+  send_keys Num_Lock
   for entry in "$@"; do
     IFS='|' read -r name input messages <<<"$entry"
     send_input "$input"

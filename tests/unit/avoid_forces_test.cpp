@@ -25,7 +25,7 @@ Vec3 Unit(const Vec3& v) {
 TEST(BoundaryForces, PlanePushesAwayAndFades) {
   struct Case { float z, force; };
   for (const Case& c : {Case{150, 300}, Case{149.9f, -300}, Case{200, 300}, Case{100, -300},
-                        Case{210, 200}, Case{90, -200}, Case{230, 0}, Case{231, 0}, Case{69, 0},
+                        Case{210, 200}, Case{90, -200}, Case{200.5f, 295}, Case{230, 0}, Case{231, 0}, Case{69, 0},
                         Case{-50, 0}}) {
     SCOPED_TRACE(c.z);
     const Vec3 f = PlaneForceAt(Vec3(7, -3, c.z));
@@ -94,6 +94,7 @@ TEST(PairTerms, SeparationByDistanceHeightAndSpeed) {
       {"far apart", {500, 10, 0}, 0, 0.03f},
       {"height difference 25", {30, 25, 0}, 0, 0.15f * (80 - std::sqrt(30.f * 30 + 625)) / 80},
       {"height difference 26", {30, 26, 0}, 0, 0},
+      {"speed 15: no factor", {0, 0, 40}, 15, 0.15f * 0.5f},
       {"speed 20: no factor", {0, 0, 40}, 20, 0.15f * 0.5f},
       {"speed 35: five times", {0, 0, 40}, 35, 5 * 0.15f * 0.5f},
       {"speed 50: nine times", {64, 0, 0}, 50, 9 * 0.03f},

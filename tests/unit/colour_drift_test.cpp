@@ -72,7 +72,8 @@ TEST_F(ColourDriftTest, OtherPalettesFromTheirDraws) {
       {"2: blue 64 is still below 65", {14800, 32767}, 19661, 0, 64, 64},
       {"2: blue 65", {15900, 32767}, 19661, 0, 55, 65},
       {"3 low", {0, 0, 0}, 32767, 40, 0, 40},
-      {"3 high: blue = red + 30u, not 30.999u", {32767, 32767, 32767}, 32767, 70, 20, 100},
+      {"3 high", {32767, 32767, 32767}, 32767, 70, 20, 100},
+      {"3: blue = red + 30u, not 30.999u", {32767, 32440, 32767}, 32767, 70, 20, 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

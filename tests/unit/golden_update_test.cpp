@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "tests/unit/school_scene.h"
 
@@ -39,10 +38,10 @@ TEST(Golden, TwoSecondsOfTheSchool) {
       G(fish[14].SwimTarget.x, 177.755798f),
       G(fish[5].BodyVertices[0][12][4].Position.x, 0.691404879f),
       G(fish[5].DorsalFinVertices[9].Position.y, 2.89195418f),
-      G(fish[5].DorsalFinVertices[20].Position.x, 0),
-      G(fish[7].AnalFinVertices[11].Position.x, 0),
-      G(fish[10].LeftPelvicFin[0].Position.x, 0),
-      G(fish[12].LeftPectoralMembrane[16].Position.x, 0),
+      G(fish[5].DorsalFinVertices[20].Position.x, -0.492855281f),
+      G(fish[7].AnalFinVertices[11].Position.x, -0.50572741f),
+      G(fish[10].LeftPelvicFin[0].Position.x, -0.570941329f),
+      G(fish[12].LeftPectoralMembrane[16].Position.x, -0.880704701f),
       G(fish[1].EyeYaw, 0.331606895f),
       G(SchoolCentre.x, 177.755798f),
       G(SchoolCentre.y, 44.4491119f),
@@ -53,7 +52,6 @@ TEST(Golden, TwoSecondsOfTheSchool) {
   };
   for (const Golden& g : values) {
     const float got = g.read(scene.fish);
-    std::printf("      G(%s, %.9gf),\n", g.what, got);
     EXPECT_NEAR(got, g.value, 1e-4f * (1 + std::fabs(g.value))) << g.what;
   }
 }

@@ -146,20 +146,20 @@ TEST(HydroMotion, TurningRateTurnsTheAxesAsAHeadingWould) {
 
 TEST(HydroMotion, AngularMomentumIsKeptAcrossAChangeOfShape) {
   struct Case {
-    float rate, prevInertiaFactor, torque, expectedRate;
+    float rate, prevInertiaFactor, torque, expectedRate;  // rates in rad/s, torque over the inertia
   } cases[] = {
-      {0.6f, 2.0f, 0.0f, 1.2f},   // the body drew in to half its inertia
-      {0.6f, 0.5f, 0.0f, 0.3f},   // and spread out to twice
-      {0.0f, 0.0f, 1200.0f, 0},   // first step: no previous inertia; from the moment alone
+      {0.6f, 2.0f, 0.0f, 1.2f},  // the body drew in to half its inertia
+      {0.6f, 0.5f, 0.0f, 0.3f},  // and spread out to twice
+      {0.0f, 0.0f, 6.0f, 6.0f * H},  // first step: no previous inertia; from the moment alone
+      {0.6f, 1.0f, -6.0f, 0.6f - 6.0f * H},
   };
   for (const Case& c : cases) {
     StraightFish s;
     const float inertia = s.Inertia();
     s.fish->HeadingRate = c.rate;
     s.fish->PrevInertia = c.prevInertiaFactor * inertia;
-    MoveRigidBody(*s.fish, s.slices, {0, 0, c.torque, inertia}, H);
-    const float expected = c.torque != 0 ? c.torque / inertia * H : c.expectedRate;
-    EXPECT_NEAR(expected, s.fish->HeadingRate, 1e-6f);
+    MoveRigidBody(*s.fish, s.slices, {0, 0, c.torque * inertia, inertia}, H);
+    EXPECT_NEAR(c.expectedRate, s.fish->HeadingRate, 1e-6f);
     EXPECT_EQ(inertia, s.fish->PrevInertia);
   }
 }

@@ -408,3 +408,91 @@ TEST(SchoolUpdate, FirstUpdateRunsItsPhasesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+template <typename T>
+void Scribble(T& v) {
+  std::memset(static_cast<void*>(&v), 0x5A, sizeof v);
+}
+
+// Every global the scene shares, scribbled over, comes back with the value it
+// has when the program loads.
+TEST(SceneGlobalsReset, RestoresTheLoadValues) {
+  Scribble(dt), Scribble(SimStepCount), Scribble(simTime), Scribble(FormationTimer);
+  Scribble(FormationSwitchTime), Scribble(FormationMode), Scribble(CirclingDirection);
+  Scribble(FormationOffsets), Scribble(Waypoints), Scribble(WaypointIndex), Scribble(SchoolCentre);
+  Scribble(SchoolCentreVelocity), Scribble(SchoolCentreCopy), Scribble(SchoolCentreSpeed);
+  Scribble(SchoolResting), Scribble(RestTimer), Scribble(RestLength), Scribble(LegDirection);
+  Scribble(LegMaxSpeed), Scribble(SchoolDamping), Scribble(CameraChasePoint);
+  Scribble(CameraChaseVelocity), Scribble(MarkerGate), Scribble(PairOffsets), Scribble(PairDistances);
+  Scribble(PrevPairDistances), Scribble(BottomLimitY), Scribble(FrontLimitZ);
+  Scribble(FollowerPositions), Scribble(PicturePositions), Scribble(ColourTimer), Scribble(ColourPeriod);
+  Scribble(PalettePhase), Scribble(FogTargetRed), Scribble(FogTargetGreen), Scribble(FogTargetBlue);
+  Scribble(FogRed), Scribble(FogGreen), Scribble(FogBlue), Scribble(CameraMode);
+  Scribble(OverheadSubMode), Scribble(ShotTimer), Scribble(ShotLength), Scribble(ShotRandoms);
+  Scribble(ShotStartChasePoint), Scribble(CameraEye), Scribble(CameraLookAt), Scribble(CameraFov);
+  Scribble(CameraNear), Scribble(BackgroundColour), Scribble(ReflectionsOn);
+
+  ResetSceneGlobals();
+
+  const Vec3 zero(0, 0, 0);
+  EXPECT_EQ(dt, 0.0f);
+  EXPECT_EQ(SimStepCount, 0);
+  EXPECT_EQ(simTime, 0.0f);
+  EXPECT_EQ(FormationTimer, 0.0f);
+  EXPECT_EQ(FormationSwitchTime, -1.0f);
+  EXPECT_EQ(FormationMode, 1);
+  EXPECT_EQ(CirclingDirection, 1);
+  for (const Vec3& v : FormationOffsets) EXPECT_EQ(v, zero);
+  for (const Vec3& v : Waypoints) EXPECT_EQ(v, zero);
+  EXPECT_EQ(WaypointIndex, 0);
+  EXPECT_EQ(SchoolCentre, zero);
+  EXPECT_EQ(SchoolCentreVelocity, zero);
+  EXPECT_EQ(SchoolCentreCopy, zero);
+  EXPECT_EQ(SchoolCentreSpeed, 0.0f);
+  EXPECT_EQ(SchoolResting, 1);
+  EXPECT_EQ(RestTimer, 11.0f);
+  EXPECT_EQ(RestLength, 10.0f);
+  EXPECT_EQ(LegDirection, zero);
+  EXPECT_EQ(LegMaxSpeed, 0.0f);
+  EXPECT_EQ(SchoolDamping, 3.0f);
+  EXPECT_EQ(CameraChasePoint, zero);
+  EXPECT_EQ(CameraChaseVelocity, zero);
+  EXPECT_EQ(MarkerGate, 1);
+  for (int i = 0; i < SchoolFishCount; ++i) {
+    for (int j = 0; j < SchoolFishCount; ++j) {
+      EXPECT_EQ(PairOffsets[i][j], zero);
+      EXPECT_EQ(PairDistances[i][j], 0.0f);
+      EXPECT_EQ(PrevPairDistances[i][j], 0.0f);
+    }
+    EXPECT_EQ(FollowerPositions[i], zero);
+  }
+  EXPECT_EQ(BottomLimitY, 5.0f);
+  EXPECT_EQ(FrontLimitZ, -100.0f);
+  for (const Vec3& v : PicturePositions) EXPECT_EQ(v, zero);
+  EXPECT_EQ(ColourTimer, 10.0f);
+  EXPECT_EQ(ColourPeriod, 5.0f);
+  EXPECT_EQ(PalettePhase, 1);
+  EXPECT_EQ(FogTargetRed, 0);
+  EXPECT_EQ(FogTargetGreen, 0);
+  EXPECT_EQ(FogTargetBlue, 0);
+  EXPECT_EQ(FogRed, 0);
+  EXPECT_EQ(FogGreen, 0);
+  EXPECT_EQ(FogBlue, 0);
+  EXPECT_EQ(CameraMode, 5);
+  EXPECT_EQ(OverheadSubMode, 2);
+  EXPECT_EQ(ShotTimer, 0.0f);
+  EXPECT_EQ(ShotLength, -1.0f);
+  for (float u : ShotRandoms) EXPECT_EQ(u, 0.0f);
+  EXPECT_EQ(ShotStartChasePoint[0], 0.0f);
+  EXPECT_EQ(ShotStartChasePoint[1], 0.0f);
+  EXPECT_EQ(CameraEye, zero);
+  EXPECT_EQ(CameraLookAt, zero);
+  EXPECT_EQ(CameraFov, 40.0f);
+  EXPECT_EQ(CameraNear, 50.0f);
+  EXPECT_EQ(BackgroundColour, 0u);
+  EXPECT_EQ(ReflectionsOn, 1);
+}
+
+}  // namespace

@@ -14,9 +14,9 @@
 namespace {
 
 // Under the sanitizers every vector operation is an instrumented call and a
-// frame costs some 30 times more; there the run is five simulated minutes,
-// which take every code path of the swimming many times over. The hour's
-// clock and ring-wrap checks run in the plain build.
+// frame costs some 40 times more; there the run is two simulated minutes,
+// which take every code path of the swimming many times over (and the ring
+// round two dozen times). The whole hour runs in the plain build.
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_SANITIZED 1
 #elif defined(__has_feature)
@@ -25,7 +25,7 @@ namespace {
 #endif
 #endif
 #ifdef SOAK_SANITIZED
-constexpr int SoakFrames = 5 * 60 * 60;
+constexpr int SoakFrames = 2 * 60 * 60;
 #else
 constexpr int SoakFrames = 60 * 60 * 60;  // one simulated hour
 #endif

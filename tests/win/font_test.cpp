@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/win/TextureFont.h"
+#include "tests/win/device_proxy.h"
 
 namespace {
 
@@ -211,6 +212,90 @@ TEST_F(FontOnDevice, ReleasesLeaveNothingOnTheDevice) {
   EXPECT_EQ(font->Texture, nullptr);
   delete font;  // finds nothing left
   // TearDown checks that the device's last reference is the test's own.
+}
+
+// The real device, with failures injected into the calls the font makes.
+class FailingDevice : public DeviceProxy {
+ public:
+  using DeviceProxy::DeviceProxy;
+  HRESULT TextureResult = S_OK;
+  bool UnlockableTexture = false;  // made in the default pool, where it cannot be locked
+  HRESULT VertexBufferResult = S_OK;
+  int FailingEndStateBlock = 0;  // 1 for the first recording, 2 for the second
+  int EndStateBlocks = 0;
+
+  HRESULT STDMETHODCALLTYPE CreateTexture(UINT w, UINT h, UINT levels, DWORD usage, D3DFORMAT format,
+                                          D3DPOOL pool, IDirect3DTexture9** out, HANDLE* shared) override {
+    if (FAILED(TextureResult)) return TextureResult;
+    return inner_->CreateTexture(w, h, levels, usage, format, UnlockableTexture ? D3DPOOL_DEFAULT : pool, out,
+                                 shared);
+  }
+  HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                               IDirect3DVertexBuffer9** out, HANDLE* shared) override {
+    if (FAILED(VertexBufferResult)) return VertexBufferResult;
+    return inner_->CreateVertexBuffer(length, usage, fvf, pool, out, shared);
+  }
+  HRESULT STDMETHODCALLTYPE EndStateBlock(IDirect3DStateBlock9** out) override {
+    const HRESULT hr = inner_->EndStateBlock(out);
+    if (++EndStateBlocks != FailingEndStateBlock) return hr;
+    if (SUCCEEDED(hr) && *out) (*out)->Release();
+    *out = nullptr;
+    return D3DERR_INVALIDCALL;
+  }
+};
+
+ULONG References(IDirect3DDevice9* device) {
+  device->AddRef();
+  return device->Release();
+}
+
+TEST_F(FontOnDevice, GlyphTextureFailuresLeaveNothingBehind) {
+  const struct {
+    const char* name;
+    HRESULT texture;
+    bool unlockable;
+  } cases[] = {{"no video memory for the texture", D3DERR_OUTOFVIDEOMEMORY, false},
+               {"the texture cannot be locked", S_OK, true}};
+  const ULONG baseline = References(device);
+  for (const auto& c : cases) {
+    FailingDevice failing(device);
+    failing.TextureResult = c.texture;
+    failing.UnlockableTexture = c.unlockable;
+    TextureFont font("Arial", 12, TextureFont::Bold);
+    const HRESULT hr = font.CreateGlyphTexture(&failing);
+    EXPECT_TRUE(FAILED(hr)) << c.name;
+    if (FAILED(c.texture)) EXPECT_EQ(hr, c.texture) << c.name;
+    EXPECT_EQ(font.Texture, nullptr) << c.name;
+    EXPECT_EQ(References(device), baseline) << c.name;
+  }
+}
+
+TEST_F(FontOnDevice, DrawStateFailuresReleaseWhatWasMade) {
+  TextureFont font("Arial", 12, TextureFont::Bold);
+  ASSERT_EQ(font.CreateGlyphTexture(device), S_OK);
+  const ULONG baseline = References(device);
+  const struct {
+    const char* name;
+    HRESULT vertexBuffer;
+    int failingBlock;
+  } cases[] = {{"vertex buffer", D3DERR_OUTOFVIDEOMEMORY, 0},
+               {"first state block", S_OK, 1},
+               {"second state block", S_OK, 2}};
+  for (const auto& c : cases) {
+    FailingDevice failing(device);
+    failing.VertexBufferResult = c.vertexBuffer;
+    failing.FailingEndStateBlock = c.failingBlock;
+    font.Device = &failing;
+    EXPECT_TRUE(FAILED(font.CreateDrawState())) << c.name;
+    EXPECT_EQ(font.VertexBuffer, nullptr) << c.name;
+    EXPECT_EQ(font.SavedStateBlock, nullptr) << c.name;
+    EXPECT_EQ(font.DrawTextStateBlock, nullptr) << c.name;
+    EXPECT_EQ(References(device), baseline) << c.name;
+    HRESULT drawn = S_OK;
+    font.Device = device;
+    for (uint32_t p : Draw(font, 10.0f, 10.0f, "nothing", &drawn)) ASSERT_EQ(p, 0u) << c.name;
+    EXPECT_EQ(drawn, E_FAIL) << c.name;
+  }
 }
 
 TEST_F(FontOnDevice, FaceNameIsCutAtEightyBytes) {

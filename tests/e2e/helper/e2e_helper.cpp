@@ -5,9 +5,12 @@
 // escaped (\n, \r, \t, \\) so one value is one line.
 //
 //   find <class> [<title>]                   describe a top-level window (exit 1: none)
-//   wait-window <class> <title|-> <ms> [menu|no-menu|fullscreen]
-//                                            wait until one exists (and meets the condition)
+//   wait-window <class> <title|-> <ms> [menu|no-menu|fullscreen|ready]
+//                                            wait until one exists (and meets the condition;
+//                                            ready: full screen and answering messages)
 //   wait-gone <class> <title|-> <ms>         wait until none exists
+//   wait-hidden <hwnd> <ms>                  print armed=1, wait until the window is hidden
+//                                            or destroyed
 //   child <parent> <class> <ms>              wait for a child window of parent, describe it
 //   msgbox <caption> <ms>                    wait for a message box, print its text and icon
 //   boxes                                    describe every message box on the desktop
@@ -156,6 +159,18 @@ bool Fullscreen(HWND window) {
   return bounds.left <= 0 && bounds.top <= 0 &&
          bounds.right >= GetSystemMetrics(SM_CXSCREEN) &&
          bounds.bottom >= GetSystemMetrics(SM_CYSCREEN) && GetMenu(window) == nullptr;
+}
+
+// The window's thread runs its message loop: it answers sent messages at once, again and
+// again. Start-up may take a sent message somewhere inside it, but not five in a row each
+// within a tenth of a second.
+bool Answers(HWND window) {
+  for (int i = 0; i < 5; ++i) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) == 0) return false;
+    Sleep(20);
+  }
+  return true;
 }
 
 // ---- message boxes ----
@@ -371,6 +386,7 @@ int main(int argc, char** argv) {
       if (condition == "menu") return GetMenu(window) != nullptr;
       if (condition == "no-menu") return GetMenu(window) == nullptr;
       if (condition == "fullscreen") return Fullscreen(window);
+      if (condition == "ready") return Fullscreen(window) && Answers(window);
       return true;
     });
     if (window) Write(Describe(window));
@@ -379,6 +395,15 @@ int main(int argc, char** argv) {
   if (command == "wait-gone" && argc >= 5) {
     return WaitFor(ms(4), [&] { return FindWindowA(argv[2], TitleArg(argv[3])) == nullptr; })
                ? 0 : 1;
+  }
+  if (command == "wait-hidden" && argc >= 4) {
+    HWND window = ParseHandle(argv[2]);
+    if (!IsWindow(window) || !IsWindowVisible(window)) return 1;
+    Write("armed=1\n");
+    ULONGLONG armed = GetTickCount64();
+    if (!WaitFor(ms(3), [&] { return !IsWindow(window) || !IsWindowVisible(window); })) return 1;
+    Write(Line("hidden_after_ms", Number(GetTickCount64() - armed)));
+    return 0;
   }
   if (command == "child" && argc >= 5) {
     HWND parent = ParseHandle(argv[2]);

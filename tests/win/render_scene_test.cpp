@@ -1,0 +1,304 @@
+// The whole scene, built by the real set-up from the program's own resources
+// and pictures, drawn on a real device with chosen cameras and read back: each
+// picture block shows its own picture upright and unmirrored, the reflection
+// under the floor shows it upside down, and the fish bodies carry the body
+// texture. The program carries the saver's resources and runs beside its
+// pictures.
+#include <windows.h>
+#include <d3d9.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <vector>
+
+#include "app/VectorMath.h"
+#include "app/win/App.h"
+#include "render/FishMatrices.h"
+#include "scene/Fish.h"
+#include "scene/SceneLayout.h"
+#include "sim/SceneGlobals.h"
+
+namespace {
+
+constexpr UINT Width = 640;
+constexpr UINT Height = 480;
+
+// Luminance of an X8R8G8B8 / A8R8G8B8 pixel.
+float Luma(DWORD v) {
+  return 0.299f * static_cast<float>(v >> 16 & 0xFF) + 0.587f * static_cast<float>(v >> 8 & 0xFF) +
+         0.114f * static_cast<float>(v & 0xFF);
+}
+
+struct Image {
+  UINT width = 0, height = 0;
+  std::vector<DWORD> pixels;
+  DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  // Bilinear-free nearest texel at texture coordinate (u, v) in [0, 1].
+  DWORD AtUv(float u, float v) const {
+    int x = static_cast<int>(u * static_cast<float>(width));
+    int y = static_cast<int>(v * static_cast<float>(height));
+    x = x < 0 ? 0 : (x >= static_cast<int>(width) ? static_cast<int>(width) - 1 : x);
+    y = y < 0 ? 0 : (y >= static_cast<int>(height) ? static_cast<int>(height) - 1 : y);
+    return At(x, y);
+  }
+};
+
+double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
+  const size_t n = a.size();
+  double ma = 0, mb = 0;
+  for (size_t i = 0; i < n; ++i) ma += a[i], mb += b[i];
+  ma /= static_cast<double>(n);
+  mb /= static_cast<double>(n);
+  double ab = 0, aa = 0, bb = 0;
+  for (size_t i = 0; i < n; ++i) {
+    ab += (a[i] - ma) * (b[i] - mb);
+    aa += (a[i] - ma) * (a[i] - ma);
+    bb += (b[i] - mb) * (b[i] - mb);
+  }
+  return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+}
+
+class SceneImage : public testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "render scene test window";
+    RegisterClassA(&wc);
+    window_ = CreateWindowA(wc.lpszClassName, "render scene test", WS_OVERLAPPEDWINDOW, 0, 0, Width, Height,
+                            nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(window_, nullptr);
+    d3d_ = Direct3DCreate9(31);
+    ASSERT_NE(d3d_, nullptr);
+    D3DPRESENT_PARAMETERS params = {};
+    params.BackBufferWidth = Width;
+    params.BackBufferHeight = Height;
+    params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    params.BackBufferCount = 1;
+    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    params.hDeviceWindow = window_;
+    params.Windowed = TRUE;
+    params.EnableAutoDepthStencil = TRUE;
+    params.AutoDepthStencilFormat = D3DFMT_D24S8;
+    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                 &params, &device_),
+              D3D_OK);
+    ResetSceneGlobals();
+    SceneVariant = 2;
+    StatsTextToggle = 0;
+    app_.Device = device_;
+    app_.BackBufferDesc.Width = Width;
+    app_.BackBufferDesc.Height = Height;
+    ASSERT_EQ(app_.CreateSceneResources(), D3D_OK) << "the pictures must lie beside the test program";
+    ASSERT_EQ(app_.ApplyDeviceStates(), D3D_OK);
+    // Past the fade-in: the school has swum for three simulated seconds.
+    for (int frame = 0; frame < 180; ++frame) {
+      app_.ElapsedTime = 1.0f / 60.0f;
+      ASSERT_GE(app_.UpdateScene(), 0);
+    }
+    FogRed = 10;
+    FogGreen = 40;
+    FogBlue = 120;
+    CameraFov = 60.0f * 0.0174532924f;
+    CameraNear = 50.0f;
+  }
+
+  void TearDown() override {
+    app_.ReleaseDeviceStates();
+    app_.DestroySceneResources();
+    app_.Device = nullptr;
+    ResetSceneGlobals();
+    if (device_ != nullptr) {
+      EXPECT_EQ(device_->Release(), 0u) << "a device object was left unreleased";
+    }
+    if (d3d_ != nullptr) d3d_->Release();
+    if (window_ != nullptr) DestroyWindow(window_);
+  }
+
+  // Draws a frame from (eye, lookAt) and reads the back buffer.
+  Image Draw(const Vec3& eye, const Vec3& lookAt) {
+    CameraEye = eye;
+    CameraLookAt = lookAt;
+    EXPECT_EQ(app_.DrawFramePasses(), 0);
+    Image image;
+    IDirect3DSurface9* target = nullptr;
+    IDirect3DSurface9* copy = nullptr;
+    if (device_->GetRenderTarget(0, &target) == D3D_OK &&
+        device_->CreateOffscreenPlainSurface(Width, Height, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) ==
+            D3D_OK &&
+        device_->GetRenderTargetData(target, copy) == D3D_OK)
+      image = Read(copy, Width, Height);
+    if (copy != nullptr) copy->Release();
+    if (target != nullptr) target->Release();
+    EXPECT_EQ(image.pixels.size(), static_cast<size_t>(Width) * Height);
+    static int n = 0;
+    char name[64]; snprintf(name, sizeof name, "dump%02d.ppm", n++);
+    FILE* f = fopen(name, "wb"); fprintf(f, "P6 %u %u 255\n", Width, Height);
+    for (DWORD px : image.pixels) { unsigned char c[3] = {(unsigned char)(px>>16), (unsigned char)(px>>8), (unsigned char)px}; fwrite(c,1,3,f);} fclose(f);
+    return image;
+  }
+
+  static Image Read(IDirect3DSurface9* surface, UINT width, UINT height) {
+    Image image;
+    D3DLOCKED_RECT locked;
+    if (surface->LockRect(&locked, nullptr, D3DLOCK_READONLY) != D3D_OK) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(static_cast<size_t>(width) * height);
+    for (UINT y = 0; y < height; ++y)
+      std::memcpy(&image.pixels[static_cast<size_t>(y) * width], static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch,
+                  width * 4);
+    surface->UnlockRect();
+    return image;
+  }
+
+  static Image TextureLevel0(IDirect3DTexture9* texture) {
+    D3DSURFACE_DESC desc;
+    texture->GetLevelDesc(0, &desc);
+    IDirect3DSurface9* level = nullptr;
+    texture->GetSurfaceLevel(0, &level);
+    Image image = Read(level, desc.Width, desc.Height);
+    level->Release();
+    return image;
+  }
+
+  // The screen pixel of a world point under the camera of the last Draw;
+  // false when it falls outside the frame.
+  bool Project(const Vec3& p, int& x, int& y) const {
+    D3DXMATRIX view, projection;
+    const Vec3 up(0, 1, 0);
+    D3DXMatrixLookAtLH(&view, &CameraEye, &CameraLookAt, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, CameraFov, static_cast<float>(Width) / Height, CameraNear, 1500.0f);
+    const D3DXMATRIX m = view * projection;
+    D3DXVECTOR4 clip;
+    D3DXVec3Transform(&clip, &p, &m);
+    if (clip.w <= 0) return false;
+    x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * Width);
+    y = static_cast<int>((1.0f - clip.y / clip.w) * 0.5f * Height);
+    return x >= 0 && x < static_cast<int>(Width) && y >= 0 && y < static_cast<int>(Height);
+  }
+
+  // How the face of picture k, or its mirror image under the floor, matches the
+  // picture: the correlation, over a grid of cells of the face, of the mean
+  // brightness shown with that of the picture as it should read (index 0),
+  // mirrored left to right (1), upside down (2) and turned half round (3).
+  std::vector<double> FaceMatch(const Image& frame, int k, bool reflected) {
+    constexpr int Grid = 12, Steps = 5;
+    const Image picture = TextureLevel0(app_.PictureTextures[k]);
+    double cellMean[Grid][Grid] = {};
+    for (UINT y = 0; y < picture.height; ++y)
+      for (UINT x = 0; x < picture.width; ++x)
+        cellMean[x * Grid / picture.width][y * Grid / picture.height] += Luma(picture.At(x, y));
+    const double texelsPerCell = static_cast<double>(picture.width) * picture.height / (Grid * Grid);
+    for (auto& column : cellMean)
+      for (double& m : column) m /= texelsPerCell;
+
+    std::vector<double> shown, readings[4];
+    const Vec3& c = PicturePositions[k];
+    for (int i = 0; i < Grid; ++i)
+      for (int j = 0; j < Grid; ++j) {
+        double sum = 0;
+        int count = 0;
+        for (int a = 0; a < Steps; ++a)
+          for (int b = 0; b < Steps; ++b) {
+            // Face 0 of the unit cube: u from -x to +x, v from the top down, at z = -0.5.
+            const float u = (i + (a + 0.5f) / Steps) / Grid, v = (j + (b + 0.5f) / Steps) / Grid;
+            Vec3 p(c.x + 100.0f * (u - 0.5f), c.y + 100.0f * (0.5f - v), c.z - 50.0f);
+            if (reflected) p.y = 2.0f * FloorHeight - p.y;
+            int x, y;
+            if (!Project(p, x, y)) continue;
+            sum += Luma(frame.At(x, y));
+            ++count;
+          }
+        if (count < Steps * Steps) continue;
+        shown.push_back(sum / count);
+        readings[0].push_back(cellMean[i][j]);
+        readings[1].push_back(cellMean[Grid - 1 - i][j]);
+        readings[2].push_back(cellMean[i][Grid - 1 - j]);
+        readings[3].push_back(cellMean[Grid - 1 - i][Grid - 1 - j]);
+      }
+    EXPECT_EQ(shown.size(), static_cast<size_t>(Grid * Grid)) << "picture " << k << " is not wholly in view";
+    std::vector<double> match;
+    for (const auto& reading : readings) match.push_back(Correlation(shown, reading));
+    return match;
+  }
+
+  HWND window_ = nullptr;
+  IDirect3D9* d3d_ = nullptr;
+  IDirect3DDevice9* device_ = nullptr;
+  App app_;
+};
+
+TEST_F(SceneImage, EveryBlockShowsItsPictureUprightInTwoRows) {
+  // From far in front of the middle, both rows in view.
+  CameraFov = 80.0f * 0.0174532924f;
+  const Image frame = Draw(Vec3(0, 80, -350), Vec3(0, 80, 150));
+  for (int k = 0; k < PictureCount; ++k) {
+    const std::vector<double> m = FaceMatch(frame, k, false);
+    EXPECT_GT(m[0], 0.8) << "picture " << k << " " << m[0] << " " << m[1] << " " << m[2] << " " << m[3];
+    for (int wrong = 1; wrong < 4; ++wrong) EXPECT_LT(m[wrong], m[0] - 0.3) << "picture " << k << " as " << wrong;
+  }
+}
+
+TEST_F(SceneImage, ReflectionUnderTheFloorShowsThePicturesUpsideDown) {
+  // Close to each lower block, looking down through the floor at its image.
+  for (int k = 0; k < 5; ++k) {
+    const Vec3& c = PicturePositions[k];
+    const Image frame = Draw(Vec3(c.x, 60, -150), Vec3(c.x, -70, 100));
+    const std::vector<double> m = FaceMatch(frame, k, true);
+    EXPECT_GT(m[0], 0.4) << "picture " << k << " " << m[0] << " " << m[1] << " " << m[2] << " " << m[3];
+    for (int wrong = 1; wrong < 4; ++wrong) EXPECT_LT(m[wrong], m[0] - 0.2) << "picture " << k << " as " << wrong;
+  }
+}
+
+TEST_F(SceneImage, FishBodiesCarryTheBodyTexture) {
+  // Alongside fish 0, on its right: once with the body atlas, once with the
+  // atlas's texels all white. Modulation makes their ratio the texel itself.
+  const Fish& fish = app_.FishArray[0];
+  const D3DXMATRIX world = FishWorldMatrix(fish);
+  const Vec3 middle = fish.Position + fish.ForwardAxis * -9.0f;
+  const Vec3 eye = middle + fish.SideAxis * 60.0f;
+  const Image textured = Draw(eye, middle);
+
+  IDirect3DTexture9* atlas = app_.BodyAtlas;
+  const Image atlasImage = TextureLevel0(atlas);
+  IDirect3DTexture9* white = nullptr;
+  ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &white, nullptr), D3D_OK);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(white->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) reinterpret_cast<DWORD*>(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch)[x] = ~0u;
+  white->UnlockRect(0);
+  app_.BodyAtlas = white;
+  const Image plain = Draw(eye, middle);
+  app_.BodyAtlas = atlas;
+  white->Release();
+
+  std::vector<double> ratio, texel;
+  for (int r = 3; r <= 18; ++r)
+    for (int p = 2; p <= 6; ++p) {
+      const SceneVertex& v = fish.BodyVertices[0][r][p];
+      D3DXVECTOR4 w;
+      D3DXVec3Transform(&w, &v.Position, &world);
+      const Vec3 at(w.x, w.y, w.z);
+      Vec3 normal(v.Normal.x * world._11 + v.Normal.y * world._21 + v.Normal.z * world._31,
+                  v.Normal.x * world._12 + v.Normal.y * world._22 + v.Normal.z * world._32,
+                  v.Normal.x * world._13 + v.Normal.y * world._23 + v.Normal.z * world._33);
+      const Vec3 toEye = eye - at;
+      if (D3DXVec3Dot(&normal, &toEye) <= 0) continue;  // faces away
+      int x, y;
+      if (!Project(at, x, y)) continue;
+      const float lit = Luma(plain.At(x, y));
+      if (lit < 30) continue;
+      ratio.push_back(Luma(textured.At(x, y)) / lit);
+      texel.push_back(Luma(atlasImage.AtUv(v.Tu - std::floor(v.Tu), v.Tv - std::floor(v.Tv))) / 255.0);
+    }
+  ASSERT_GT(ratio.size(), 20u) << "too little of the body in view";
+  EXPECT_GT(Correlation(ratio, texel), 0.8);
+}
+
+}  // namespace
