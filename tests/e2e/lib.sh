@@ -98,14 +98,14 @@ e2e_stop_pid() {
 }
 
 e2e_interrupted() {
-  [ "$BASHPID" = "$E2E_MAIN_PID" ] || exit 143
+  if [ "$BASHPID" != "$E2E_MAIN_PID" ]; then trap - EXIT; exit 143; fi
   log "interrupted"
   exit 130
 }
 
 e2e_cleanup() {
   local status=$?
-  [ "$BASHPID" = "$E2E_MAIN_PID" ] || exit "$status"
+  if [ "$BASHPID" != "$E2E_MAIN_PID" ]; then trap - EXIT; exit "$status"; fi
   trap - EXIT INT TERM HUP
   [ "$E2E_FAILED" = 1 ] && status=1
   local pid
@@ -265,8 +265,11 @@ watched_hidden() {
 # wait_saver_window [seconds]: waits for the run-mode window in full screen with its
 # message loop running (it answers a sent message); sets WINDOW and SAVER_HWND.
 wait_saver_window() {
+  local since
+  since=$(now_ms)
   wait_window "vel WindowClassName" - "${1:-30}" ready
   SAVER_HWND=$(kv hwnd "$WINDOW")
+  log "saver window $SAVER_HWND ready after $(($(now_ms) - since)) ms"
 }
 
 # The texts the saver shows in its own boxes (escaped as the helper prints them).

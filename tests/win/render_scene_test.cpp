@@ -11,7 +11,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <cstdio>
 #include <vector>
 
 #include "app/VectorMath.h"
@@ -36,7 +35,7 @@ struct Image {
   UINT width = 0, height = 0;
   std::vector<DWORD> pixels;
   DWORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  // Bilinear-free nearest texel at texture coordinate (u, v) in [0, 1].
+  // The nearest texel to texture coordinate (u, v) in [0, 1].
   DWORD AtUv(float u, float v) const {
     int x = static_cast<int>(u * static_cast<float>(width));
     int y = static_cast<int>(v * static_cast<float>(height));
@@ -135,10 +134,6 @@ class SceneImage : public testing::Test {
     if (copy != nullptr) copy->Release();
     if (target != nullptr) target->Release();
     EXPECT_EQ(image.pixels.size(), static_cast<size_t>(Width) * Height);
-    static int n = 0;
-    char name[64]; snprintf(name, sizeof name, "dump%02d.ppm", n++);
-    FILE* f = fopen(name, "wb"); fprintf(f, "P6 %u %u 255\n", Width, Height);
-    for (DWORD px : image.pixels) { unsigned char c[3] = {(unsigned char)(px>>16), (unsigned char)(px>>8), (unsigned char)px}; fwrite(c,1,3,f);} fclose(f);
     return image;
   }
 
@@ -227,6 +222,33 @@ class SceneImage : public testing::Test {
     return match;
   }
 
+  // Every picture carries a mark in its top-left quadrant: a white disc with a
+  // dark centre. The brightness of a ring inside the disc minus that of its
+  // centre, at the mark's place or (leftRight) at its mirror place across the
+  // face; large only where the mark is.
+  float MarkContrast(const Image& frame, int k, bool leftRight, bool reflected) {
+    const Vec3& c = PicturePositions[k];
+    const float dx = leftRight ? 35.0f : -35.0f;  // the mark's centre, 15 units in from the corner
+    auto shownAt = [&](float ox, float oy, float& out) {
+      Vec3 p(c.x + dx + ox, c.y + 35.0f + oy, c.z - 50.0f);
+      if (reflected) p.y = 2.0f * FloorHeight - p.y;
+      int x, y;
+      if (!Project(p, x, y)) return false;
+      out = Luma(frame.At(x, y));
+      return true;
+    };
+    float centre = 0, ring = 0, value;
+    int centres = 0, rings = 0;
+    for (int a = 0; a < 16; ++a) {
+      const float angle = a * 0.3926991f;
+      if (shownAt(3.6f * std::cos(angle), 3.6f * std::sin(angle), value)) ring += value, ++rings;
+      if (a % 4 == 0 && shownAt(0.6f * std::cos(angle), 0.6f * std::sin(angle), value)) centre += value, ++centres;
+    }
+    if (shownAt(0, 0, value)) centre += value, ++centres;
+    EXPECT_TRUE(rings == 16 && centres == 5) << "the mark of picture " << k << " is out of view";
+    return rings > 0 && centres > 0 ? ring / rings - centre / centres : 0.0f;
+  }
+
   HWND window_ = nullptr;
   IDirect3D9* d3d_ = nullptr;
   IDirect3DDevice9* device_ = nullptr;
@@ -234,33 +256,50 @@ class SceneImage : public testing::Test {
 };
 
 TEST_F(SceneImage, EveryBlockShowsItsPictureUprightInTwoRows) {
-  // From far in front of the middle, both rows in view.
+  // From in front of the middle with a wide lens, both rows in view.
   CameraFov = 80.0f * 0.0174532924f;
   const Image frame = Draw(Vec3(0, 80, -350), Vec3(0, 80, 150));
   for (int k = 0; k < PictureCount; ++k) {
     const std::vector<double> m = FaceMatch(frame, k, false);
-    EXPECT_GT(m[0], 0.8) << "picture " << k << " " << m[0] << " " << m[1] << " " << m[2] << " " << m[3];
-    for (int wrong = 1; wrong < 4; ++wrong) EXPECT_LT(m[wrong], m[0] - 0.3) << "picture " << k << " as " << wrong;
+    EXPECT_GT(m[0], 0.8) << "picture " << k;
+    EXPECT_LT(m[2], m[0] - 0.3) << "picture " << k << " upside down";
+    EXPECT_LT(m[3], m[0] - 0.3) << "picture " << k << " turned round";
+  }
+  // Close to each block: its mark on the left, so the picture is not mirrored.
+  CameraFov = 60.0f * 0.0174532924f;
+  for (int k = 0; k < PictureCount; ++k) {
+    const Vec3& c = PicturePositions[k];
+    const Image closeUp = Draw(Vec3(c.x, c.y, -50), c);
+    const float mark = MarkContrast(closeUp, k, false, false), mirror = MarkContrast(closeUp, k, true, false);
+    EXPECT_GT(mark, 50.0f) << "picture " << k;
+    EXPECT_LT(mirror, mark - 40.0f) << "picture " << k;
   }
 }
 
 TEST_F(SceneImage, ReflectionUnderTheFloorShowsThePicturesUpsideDown) {
-  // Close to each lower block, looking down through the floor at its image.
+  // Above the floor in front of each lower block, looking down through the
+  // floor at the block's image.
   for (int k = 0; k < 5; ++k) {
     const Vec3& c = PicturePositions[k];
     const Image frame = Draw(Vec3(c.x, 60, -150), Vec3(c.x, -70, 100));
     const std::vector<double> m = FaceMatch(frame, k, true);
-    EXPECT_GT(m[0], 0.4) << "picture " << k << " " << m[0] << " " << m[1] << " " << m[2] << " " << m[3];
-    for (int wrong = 1; wrong < 4; ++wrong) EXPECT_LT(m[wrong], m[0] - 0.2) << "picture " << k << " as " << wrong;
+    const float mark = MarkContrast(frame, k, false, true), mirror = MarkContrast(frame, k, true, true);
+    EXPECT_GT(m[0], 0.7) << "picture " << k;
+    EXPECT_LT(m[2], m[0] - 0.3) << "picture " << k << " upright in the mirror";
+    EXPECT_LT(m[3], m[0] - 0.3) << "picture " << k << " turned round";
+    EXPECT_GT(mark, 25.0f) << "picture " << k;
+    EXPECT_LT(mirror, mark - 20.0f) << "picture " << k;
   }
 }
 
 TEST_F(SceneImage, FishBodiesCarryTheBodyTexture) {
-  // Alongside fish 0, on its right: once with the body atlas, once with the
-  // atlas's texels all white. Modulation makes their ratio the texel itself.
+  // Alongside fish 0, on its right, with a long lens that shows the atlas about
+  // texel for pixel: once with the body atlas, once with the atlas's texels all
+  // white. Modulation makes their ratio the texel itself.
   const Fish& fish = app_.FishArray[0];
   const D3DXMATRIX world = FishWorldMatrix(fish);
-  const Vec3 middle = fish.Position + fish.ForwardAxis * -9.0f;
+  const Vec3 middle = fish.Position + fish.ForwardAxis * -11.0f;
+  CameraFov = 12.0f * 0.0174532924f;
   const Vec3 eye = middle + fish.SideAxis * 60.0f;
   const Image textured = Draw(eye, middle);
 
@@ -278,8 +317,9 @@ TEST_F(SceneImage, FishBodiesCarryTheBodyTexture) {
   app_.BodyAtlas = atlas;
   white->Release();
 
+  // The flank behind the pectoral fins, clear of the fins on the back and belly.
   std::vector<double> ratio, texel;
-  for (int r = 3; r <= 18; ++r)
+  for (int r = 9; r <= 19; ++r)
     for (int p = 2; p <= 6; ++p) {
       const SceneVertex& v = fish.BodyVertices[0][r][p];
       D3DXVECTOR4 w;
@@ -298,7 +338,9 @@ TEST_F(SceneImage, FishBodiesCarryTheBodyTexture) {
       texel.push_back(Luma(atlasImage.AtUv(v.Tu - std::floor(v.Tu), v.Tv - std::floor(v.Tv))) / 255.0);
     }
   ASSERT_GT(ratio.size(), 20u) << "too little of the body in view";
-  EXPECT_GT(Correlation(ratio, texel), 0.8);
+  // An untextured body would give one ratio all along; fish passing in front
+  // only add noise.
+  EXPECT_GT(Correlation(ratio, texel), 0.9);
 }
 
 }  // namespace

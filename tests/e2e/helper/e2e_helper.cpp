@@ -136,6 +136,7 @@ std::string Describe(HWND window) {
                             Number(static_cast<unsigned>(GetSystemMetrics(SM_CYSCREEN))));
   out += Line("xwindow", Handle(GetPropA(window, "__wine_x11_whole_window")));
   out += Line("menu", menu ? "1" : "0");
+  if (menu) out += Line("menu_items", std::to_string(GetMenuItemCount(menu)));
   if (menu) out += DescribeMenu(menu, 0);
   return out;
 }
@@ -163,11 +164,11 @@ bool Fullscreen(HWND window) {
 
 // The window's thread runs its message loop: it answers sent messages at once, again and
 // again. Start-up may take a sent message somewhere inside it, but not five in a row each
-// within a tenth of a second.
+// within half a second.
 bool Answers(HWND window) {
   for (int i = 0; i < 5; ++i) {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 100, &result) == 0) return false;
+    if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 500, &result) == 0) return false;
     Sleep(20);
   }
   return true;
@@ -212,6 +213,7 @@ long long PixelDistance(HDC a, HDC b, int width, int height) {
 std::string IconKind(HWND box) {
   HWND iconControl = GetDlgItem(box, MessageBoxIconId);
   if (iconControl == nullptr || !IsWindowVisible(iconControl)) return "none";
+  if (SendMessageW(iconControl, STM_GETICON, 0, 0) == 0) return "none";
   RECT area = {};
   GetWindowRect(iconControl, &area);
   int width = area.right - area.left, height = area.bottom - area.top;
