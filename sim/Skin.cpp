@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
@@ -12,31 +14,48 @@ constexpr int FlutterPivotRing = 20;  // the tail fin swings about its front edg
 constexpr int FirstFlutterRing = 21;
 constexpr float MinFlutterRate = 0.75f;
 
+// Three coordinates and a zero pad in one register-sized value. Its
+// arithmetic is lane by lane, in the same order as on a Vec3, so the results
+// are the same bits; it only saves the compiler from spilling twelve scalars.
+typedef float Quad __attribute__((vector_size(16)));
+
+Quad ToQuad(const Vec3& a) { return Quad{a.x, a.y, a.z, 0.0f}; }
+
+// Writes a vertex's position and normal: the position as one whole register,
+// its pad landing on the normal's x, which the normal's own store then sets.
+void StoreVertex(SceneVertex& out, const Quad& position, const Quad& normal) {
+  static_assert(offsetof(SceneVertex, Normal) == sizeof(Vec3), "the normal follows the position");
+  std::memcpy(&out, &position, sizeof(Quad));
+  out.Normal.x = normal[0];
+  out.Normal.y = normal[1];
+  out.Normal.z = normal[2];
+}
+
 // Hangs the rest rings on the link frames: the right half at +x along each
 // link's side vector, the left half at -x.
 void HangRings(Fish& f) {
   for (int r = 0; r < FishRingCount; ++r) {
     const int j = f.RingJoint[r];
     // Copies: the vertex stores below could otherwise alias the frame.
-    const Vec3 tangent = f.SegmentTangent[j];
-    const Vec3 side = f.SegmentSide[j];
-    const Vec3 up = f.SegmentUp[j];
-    const Vec3 centre = f.SpineJoints[j] + f.RingJointOffset[r] * tangent;
+    const Quad tangent = ToQuad(f.SegmentTangent[j]);
+    const Quad side = ToQuad(f.SegmentSide[j]);
+    const Quad up = ToQuad(f.SegmentUp[j]);
+    const Quad centre = ToQuad(f.SpineJoints[j]) + f.RingJointOffset[r] * tangent;
+    const Vec3* rests = f.RingRestPoints[r];
+    const Vec3* normals = f.RingRestNormals[r];
+    SceneVertex* right = f.BodyVertices[0][r];
+    SceneVertex* left = f.BodyVertices[1][r];
     for (int p = 0; p < FishRingPointCount; ++p) {
-      const Vec3 rest = f.RingRestPoints[r][p];
-      const Vec3 n = f.RingRestNormals[r][p];
-      const Vec3 across = rest.x * side;
-      const Vec3 lift = rest.y * up;
+      const Vec3 rest = rests[p];
+      const Vec3 n = normals[p];
+      const Quad across = rest.x * side;
+      const Quad lift = rest.y * up;
       // The rest normal's z (toward the head) maps onto -tangent; not renormalised.
-      const Vec3 along = -n.z * tangent;
-      const Vec3 normalAcross = n.x * side;
-      const Vec3 normalUp = n.y * up;
-      SceneVertex& right = f.BodyVertices[0][r][p];
-      SceneVertex& left = f.BodyVertices[1][r][p];
-      right.Position = centre + across + lift;
-      left.Position = centre - across + lift;
-      right.Normal = along + normalAcross + normalUp;
-      left.Normal = along - normalAcross + normalUp;
+      const Quad along = -n.z * tangent;
+      const Quad normalAcross = n.x * side;
+      const Quad normalUp = n.y * up;
+      StoreVertex(right[p], centre + across + lift, along + normalAcross + normalUp);
+      StoreVertex(left[p], centre - across + lift, along - normalAcross + normalUp);
     }
   }
 }

@@ -79,7 +79,10 @@ e2e_init() {
   E2E_WATCHDOG_PID=$!
   e2e_make_prefix "$SHOAL_WINE_TEMPLATE" "$E2E_TMP/prefix" || fail "cannot copy the wine prefix"
   export WINEPREFIX=$E2E_TMP/prefix
-  e2e_start_xvfb "$E2E_TMP" || fail "cannot start Xvfb"
+  # E2E_USE_DISPLAY=1 keeps the caller's $DISPLAY (scripts/run.sh on a desktop).
+  if [ "${E2E_USE_DISPLAY:-0}" != 1 ]; then
+    e2e_start_xvfb "$E2E_TMP" || fail "cannot start Xvfb"
+  fi
   # A persistent server: every wine process of this test meets the same one at once.
   wineserver -p
   log "display $DISPLAY, prefix $WINEPREFIX"

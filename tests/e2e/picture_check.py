@@ -1,68 +1,98 @@
 #!/usr/bin/env python3
 """Measures screenshots of the running saver for the picture tests.
 
+  picture_check.py mean SHOT           mean=<luma>
   picture_check.py frame SHOT          mean=<luma> colours=<n> mode=<r,g,b> share=<fraction>
-  picture_check.py diff SHOT1 SHOT2    changed=<pixels that differ by more than 40 in a channel>
-  picture_check.py text ON OFF OUT.pgm pixels=<n>: the statistics line of ON (S on) as black
-                                       on white, four times enlarged, for OCR; OFF is a shot
-                                       of the same scene without it
+  picture_check.py diff SHOT1 SHOT2    changed=<pixels whose colour differs by more than 15 %>
+  picture_check.py text SHOT OUT.pgm  pixels=<n>: what the statistics line at the top left
+                                       of SHOT would hold, as black on white, twice
+                                       enlarged, for OCR
 """
 import subprocess
 import sys
-from collections import Counter
 
 STRIP_WIDTH, STRIP_HEIGHT = 320, 18  # where the statistics line is drawn, at the top left
 
 
-def load(path):
-    """(width, height, bytes of RGB rows)."""
-    size = subprocess.run(["identify", "-format", "%w %h", path], check=True, capture_output=True, text=True)
+def magick(*args):
+    return subprocess.run(["convert", *args], check=True, capture_output=True, text=True).stdout
+
+
+def load(path, crop=None):
+    """(width, height, bytes of RGB rows), of the crop "WxH+X+Y" when given."""
+    args = [path] + (["-crop", crop, "+repage"] if crop else [])
+    size = subprocess.run(["identify", "-format", "%w %h", *args[:1]], check=True, capture_output=True, text=True)
     width, height = (int(v) for v in size.stdout.split())
-    raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    if crop:
+        width, height = (int(v) for v in crop.split("+")[0].split("x"))
+    raw = subprocess.run(["convert", *args, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
     return width, height, raw
 
 
+def mean(path):
+    print(f"mean={float(magick(path, '-colorspace', 'Gray', '-format', '%[fx:255*mean]', 'info:')):.1f}")
+
+
 def frame(path):
-    width, height, raw = load(path)
-    n = width * height
-    r, g, b = raw[0::3], raw[1::3], raw[2::3]
-    mean = (0.299 * sum(r) + 0.587 * sum(g) + 0.114 * sum(b)) / n
-    counts = Counter(zip(r, g, b))
-    (mode, share), = counts.most_common(1)
-    print(f"mean={mean:.1f} colours={len(counts)} mode={mode[0]},{mode[1]},{mode[2]} share={share / n:.4f}")
+    mean = float(magick(path, "-colorspace", "Gray", "-format", "%[fx:255*mean]", "info:"))
+    histogram = magick(path, "-format", "%c", "histogram:info:-").splitlines()
+    total = 0
+    best, best_count = None, -1
+    for line in histogram:
+        # "   count: (r,g,b) #RRGGBB srgb(...)"
+        count, rest = line.split(":", 1)
+        count = int(count)
+        total += count
+        if count > best_count:
+            best_count = count
+            best = rest.split("#", 1)[1][:6]
+    r, g, b = int(best[0:2], 16), int(best[2:4], 16), int(best[4:6], 16)
+    print(f"mean={mean:.1f} colours={len(histogram)} mode={r},{g},{b} share={best_count / total:.4f}")
 
 
 def diff(path1, path2):
-    w1, h1, a = load(path1)
-    w2, h2, b = load(path2)
-    if (w1, h1) != (w2, h2):
-        sys.exit("diff: the shots differ in size")
-    changed = 0
-    for p in range(0, len(a), 3):
-        if abs(a[p] - b[p]) > 40 or abs(a[p + 1] - b[p + 1]) > 40 or abs(a[p + 2] - b[p + 2]) > 40:
-            changed += 1
-    print(f"changed={changed}")
+    # Pixels whose colour moved by more than 15 % of the range.
+    result = subprocess.run(["compare", "-metric", "AE", "-fuzz", "15%", path1, path2, "null:"],
+                            capture_output=True, text=True)
+    if result.returncode > 1:
+        sys.exit("diff: " + result.stderr.strip())
+    print(f"changed={int(float(result.stderr.split()[0]))}")
 
 
-def text(on_path, off_path, out_path):
-    # The line is white at half opacity: over any scene it leaves each channel at
-    # 128 or more and lighter than the scene without it.
-    w, h, on = load(on_path)
-    _, _, off = load(off_path)
-    scale = 4
-    rows = []
+def text(path, out_path):
+    # The line is white at half opacity, in strokes two or three pixels wide: over
+    # any scene it lifts each channel to 128 or more and stands out from its
+    # surroundings, while the scene's own bright areas are wider than a stroke.
+    # A pixel is ink where it is that much lighter than the darkest pixel of
+    # every 7 x 7 window that holds it (a white top-hat).
+    rows = STRIP_HEIGHT + 6
+    w, _, rgb = load(path, f"{STRIP_WIDTH + 6}x{rows}+0+0")
+    luma = [[0.299 * rgb[3 * (y * w + x)] + 0.587 * rgb[3 * (y * w + x) + 1] + 0.114 * rgb[3 * (y * w + x) + 2]
+             for x in range(STRIP_WIDTH + 6)] for y in range(rows)]
+    lit = [[min(rgb[3 * (y * w + x)], rgb[3 * (y * w + x) + 1], rgb[3 * (y * w + x) + 2]) >= 110
+            for x in range(STRIP_WIDTH)] for y in range(STRIP_HEIGHT)]
+
+    def window_min(grid, width, height, r):
+        horizontal = [[min(row[max(0, x - r):x + r + 1]) for x in range(width)] for row in grid]
+        return [[min(horizontal[yy][x] for yy in range(max(0, y - r), min(height, y + r + 1))) for x in range(width)]
+                for y in range(height)]
+
+    def window_max(grid, width, height, r):
+        horizontal = [[max(row[max(0, x - r):x + r + 1]) for x in range(width)] for row in grid]
+        return [[max(horizontal[yy][x] for yy in range(max(0, y - r), min(height, y + r + 1))) for x in range(width)]
+                for y in range(height)]
+
+    opened = window_max(window_min(luma, STRIP_WIDTH + 6, rows, 3), STRIP_WIDTH + 6, rows, 3)
+    scale = 2
+    out_rows = []
     pixels = 0
     for y in range(STRIP_HEIGHT):
         row = bytearray()
         for x in range(STRIP_WIDTH):
-            p = 3 * (y * w + x)
-            lit = min(on[p], on[p + 1], on[p + 2]) >= 120
-            luma_on = 0.299 * on[p] + 0.587 * on[p + 1] + 0.114 * on[p + 2]
-            luma_off = 0.299 * off[p] + 0.587 * off[p + 1] + 0.114 * off[p + 2]
-            ink = lit and luma_on - luma_off >= 25
+            ink = lit[y][x] and luma[y][x] - opened[y][x] >= 30
             pixels += ink
             row += (b"\x00" if ink else b"\xff") * scale
-        rows += [bytes(row)] * scale
+        out_rows += [bytes(row)] * scale
     margin = 16
     width = STRIP_WIDTH * scale + 2 * margin
     blank = b"\xff" * width
@@ -70,7 +100,7 @@ def text(on_path, off_path, out_path):
         f.write(b"P5 %d %d 255\n" % (width, STRIP_HEIGHT * scale + 2 * margin))
         for _ in range(margin):
             f.write(blank)
-        for row in rows:
+        for row in out_rows:
             f.write(b"\xff" * margin + row + b"\xff" * margin)
         for _ in range(margin):
             f.write(blank)
@@ -78,7 +108,7 @@ def text(on_path, off_path, out_path):
 
 
 def main():
-    commands = {"frame": (frame, 1), "diff": (diff, 2), "text": (text, 3)}
+    commands = {"mean": (mean, 1), "frame": (frame, 1), "diff": (diff, 2), "text": (text, 2)}
     if len(sys.argv) < 2 or sys.argv[1] not in commands or len(sys.argv) != commands[sys.argv[1]][1] + 2:
         sys.exit(__doc__)
     function, _ = commands[sys.argv[1]]

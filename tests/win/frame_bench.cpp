@@ -4,7 +4,11 @@
 // per second uncapped, and CPU time per frame (the calling thread, and the
 // whole process with the driver's threads).
 //
-//   frame_bench.exe [width height [batches frames-per-batch]]
+//   frame_bench.exe [--window] [width height [batches frames-per-batch]]
+//
+// It runs full screen like the saver (--window: in a window of that size).
+// For comparison it also times empty frames (clear and present only) on the
+// same device: the floor that the machine's presentation sets.
 //
 // The program carries the saver's resources and must sit beside the eleven
 // pictures, like the saver itself.
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "app/win/App.h"
@@ -65,6 +70,12 @@ int Fail(const char* what, HRESULT code) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool windowed = false;
+  if (argc > 1 && std::strcmp(argv[1], "--window") == 0) {
+    windowed = true;
+    --argc;
+    ++argv;
+  }
   const UINT width = argc > 2 ? static_cast<UINT>(std::atoi(argv[1])) : 1024;
   const UINT height = argc > 2 ? static_cast<UINT>(std::atoi(argv[2])) : 768;
   const int batches = argc > 4 ? std::atoi(argv[3]) : 9;
@@ -89,7 +100,7 @@ int main(int argc, char** argv) {
   params.BackBufferCount = 1;
   params.SwapEffect = D3DSWAPEFFECT_DISCARD;
   params.hDeviceWindow = window;
-  params.Windowed = TRUE;
+  params.Windowed = windowed ? TRUE : FALSE;
   params.EnableAutoDepthStencil = TRUE;
   params.AutoDepthStencilFormat = D3DFMT_D24S8;
   params.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;  // uncapped
@@ -107,14 +118,22 @@ int main(int argc, char** argv) {
   hr = app.ApplyDeviceStates();
   if (FAILED(hr)) return Fail("ApplyDeviceStates", hr);
 
-  auto frame = [&](double& update, double& draw, double& present) {
+  auto frame = [&](bool scene, double& update, double& draw, double& present) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     const double t0 = Now();
-    app.ElapsedTime = 1.0f / 60.0f;
-    app.UpdateScene();
+    if (scene) {
+      app.ElapsedTime = 1.0f / 60.0f;
+      app.UpdateScene();
+    }
     const double t1 = Now();
-    app.DrawScene();
+    if (scene) {
+      app.DrawScene();
+    } else {
+      app.Device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+      app.Device->BeginScene();
+      app.Device->EndScene();
+    }
     const double t2 = Now();
     app.Device->Present(nullptr, nullptr, nullptr, nullptr);
     const double t3 = Now();
@@ -123,30 +142,42 @@ int main(int argc, char** argv) {
     present += t3 - t2;
   };
 
+  struct Medians {
+    double fps, threadMs, processMs, updateMs, drawMs, presentMs;
+  };
+  auto measure = [&](bool scene) {
+    std::vector<double> fps, threadMs, processMs, updateMs, drawMs, presentMs;
+    for (int b = 0; b < batches; ++b) {
+      double update = 0, draw = 0, present = 0;
+      const double wall0 = Now(), thread0 = ThreadCpu(), process0 = ProcessCpu();
+      for (int i = 0; i < framesPerBatch; ++i) frame(scene, update, draw, present);
+      const double wall = Now() - wall0;
+      fps.push_back(framesPerBatch / wall);
+      threadMs.push_back(1e3 * (ThreadCpu() - thread0) / framesPerBatch);
+      processMs.push_back(1e3 * (ProcessCpu() - process0) / framesPerBatch);
+      updateMs.push_back(1e3 * update / framesPerBatch);
+      drawMs.push_back(1e3 * draw / framesPerBatch);
+      presentMs.push_back(1e3 * present / framesPerBatch);
+    }
+    return Medians{Median(fps), Median(threadMs), Median(processMs), Median(updateMs), Median(drawMs),
+                   Median(presentMs)};
+  };
+
   // Past the fade-in, so that every frame draws the whole scene.
   double u = 0, d = 0, p = 0;
-  for (int i = 0; i < 240; ++i) frame(u, d, p);
+  for (int i = 0; i < 240; ++i) frame(true, u, d, p);
+  const Medians scene = measure(true);
+  const Medians empty = measure(false);
 
-  std::vector<double> fps, threadMs, processMs, updateMs, drawMs, presentMs;
-  for (int b = 0; b < batches; ++b) {
-    double update = 0, draw = 0, present = 0;
-    const double wall0 = Now(), thread0 = ThreadCpu(), process0 = ProcessCpu();
-    for (int i = 0; i < framesPerBatch; ++i) frame(update, draw, present);
-    const double wall = Now() - wall0;
-    fps.push_back(framesPerBatch / wall);
-    threadMs.push_back(1e3 * (ThreadCpu() - thread0) / framesPerBatch);
-    processMs.push_back(1e3 * (ProcessCpu() - process0) / framesPerBatch);
-    updateMs.push_back(1e3 * update / framesPerBatch);
-    drawMs.push_back(1e3 * draw / framesPerBatch);
-    presentMs.push_back(1e3 * present / framesPerBatch);
-  }
-
-  std::printf("frame_bench %ux%u, %d batches of %d frames (medians)\n", width, height, batches, framesPerBatch);
-  std::printf("  frames per second      %8.1f\n", Median(fps));
-  std::printf("  cpu ms/frame, thread   %8.3f\n", Median(threadMs));
-  std::printf("  cpu ms/frame, process  %8.3f\n", Median(processMs));
-  std::printf("  wall ms/frame: update %.3f  draw %.3f  present %.3f\n", Median(updateMs), Median(drawMs),
-              Median(presentMs));
+  std::printf("frame_bench %ux%u %s, %d batches of %d frames (medians of the batches)\n", width, height,
+              windowed ? "windowed" : "full screen", batches, framesPerBatch);
+  std::printf("                          scene     empty frame\n");
+  std::printf("  frames per second    %8.1f    %8.1f\n", scene.fps, empty.fps);
+  std::printf("  cpu ms/frame, thread %8.3f    %8.3f\n", scene.threadMs, empty.threadMs);
+  std::printf("  cpu ms/frame, process%8.3f    %8.3f\n", scene.processMs, empty.processMs);
+  std::printf("  wall ms/frame, update%8.3f\n", scene.updateMs);
+  std::printf("  wall ms/frame, draw  %8.3f    %8.3f\n", scene.drawMs, empty.drawMs);
+  std::printf("  wall ms/frame, present%7.3f    %8.3f\n", scene.presentMs, empty.presentMs);
 
   app.ReleaseDeviceStates();
   app.DestroySceneResources();
