@@ -2,8 +2,8 @@
 // floor, and the fish itself with its two glossy eyes, each followed by the
 // fin pass that suits where the camera stands.
 #include "app/win/App.h"
-#include "render/FinPassPlan.h"
 #include "render/DepthSort.h"
+#include "render/FinPassPlan.h"
 #include "render/FishMatrices.h"
 #include "render/HeadFrame.h"
 #include "render/win/DeviceCalls.h"

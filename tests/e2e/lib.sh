@@ -46,7 +46,8 @@ e2e_make_prefix() {
   for entry in "$template"/drive_c/windows/* "$template"/drive_c/windows/.[!.]*; do
     [ -e "$entry" ] || continue
     case $(basename "$entry") in
-      system32|syswow64|winsxs) cp -al "$entry" "$dest/drive_c/windows/" ;;
+      system32|syswow64|winsxs)
+        cp -al "$entry" "$dest/drive_c/windows/" 2>/dev/null || cp -a "$entry" "$dest/drive_c/windows/" ;;
       *) cp -a "$entry" "$dest/drive_c/windows/" ;;
     esac
   done
@@ -176,12 +177,16 @@ helper() {
 wait_exit() {
   local pid=$1 seconds=$2
   if [ -n "${E2E_EXIT[$pid]:-}" ]; then EXIT_CODE=${E2E_EXIT[$pid]}; return 0; fi
+  # The timer is left to run out (or to the clean-up): killing a freshly forked child
+  # before it has become sleep would run this shell's traps in it.
   sleep "$seconds" &
-  local timer=$! who= rc=0
+  local timer=$! who= rc=0 since
+  since=$(now_ms)
+  E2E_PIDS+=("$timer")
   wait -n -p who "$pid" "$timer" || rc=$?
   if [ "$who" = "$pid" ]; then
-    kill "$timer" 2>/dev/null || true
-    wait "$timer" 2>/dev/null || true
+    local took=$(($(now_ms) - since))
+    [ "$took" -lt 3000 ] || log "pid $pid took $took ms to end"
     E2E_EXIT[$pid]=$rc
     EXIT_CODE=$rc
     return 0

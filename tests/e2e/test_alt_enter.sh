@@ -27,7 +27,7 @@ read -r width height <<<"$(kv client "$WINDOW")"
 [ "$width" -lt 1024 ] && [ "$height" -lt 768 ] || fail "no frame, caption or menu bar around the client area"
 # Wine lets no other process read a window's menu items; where it does, they must be
 # menu 141's, and in every case the attached menu is the program's menu resource 141.
-live=$(printf '%s\n' "$WINDOW" | grep '^item=' || true)
+live=$(helper menu "$class" || true)
 [ -z "$live" ] || assert_eq "$live" "$expected_menu" "the window's menu"
 resource=$(helper menu-resource "$SHOAL_SCR" 141) || fail "shoal.scr has no menu 141"
 assert_eq "$resource" "$expected_menu" "menu 141"

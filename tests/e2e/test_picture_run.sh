@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The running saver's picture: black at first, then faded in to a full scene
-# with the water colour behind it; the fish move from one moment to the next;
+# with the water colour behind it; the picture moves from one moment to the next;
 # S shows the statistics line "<rate> fps (1024x768)" at the top left and a
 # second S takes it away.
 # The software rasteriser gets four threads, so that the saver draws well below
@@ -59,27 +59,38 @@ done
 [ "$settled" -ge 2 ] || fail "the picture did not settle after the fade-in (mean brightness $mean)"
 log "faded in: mean brightness $mean"
 
+# The drawing rate depends on the machine's load; each check below waits for a
+# few frames to have been presented, as long as it takes, within some seconds.
 first=$(screenshot scene-1)
-sleep 0.25
-second=$(screenshot scene-2)
-alive "after the fade-in"
 out=$(check frame "$first")
 colours=$(value colours "$out")
 [ "$colours" -ge 2000 ] || fail "a flat picture: $colours colours"
-changed=$(value changed "$(check diff "$first" "$second")")
-[ "$changed" -ge 100 ] || fail "the picture stands still: $changed pixels changed in a quarter of a second"
-log "$colours colours; $changed pixels changed in a quarter of a second"
+changed=0
+for i in $(seq 10); do
+  sleep 0.25
+  alive "after the fade-in"
+  changed=$(value changed "$(check diff "$first" "$(screenshot "scene-2-$i")")")
+  [ "$changed" -ge 100 ] && break
+done
+[ "$changed" -ge 100 ] || fail "the picture stands still: $changed pixels changed"
+log "$colours colours; $changed pixels changed after $i looks"
 
 line=$(stats_line "$first")
 [[ ! $line =~ $STATS_PATTERN ]] || fail "a statistics line before S: '$line'"
 send_keys s
-sleep 0.5
-line=$(stats_line "$(screenshot stats-on)")
+for i in $(seq 8); do
+  sleep 0.4
+  line=$(stats_line "$(screenshot "stats-on-$i")")
+  [[ $line =~ $STATS_PATTERN ]] && break
+done
 [[ $line =~ $STATS_PATTERN ]] || fail "S: the statistics line reads '$line'"
 log "S: '$line'"
 send_keys s
-sleep 0.5
-line=$(stats_line "$(screenshot stats-off)")
+for i in $(seq 8); do
+  sleep 0.4
+  line=$(stats_line "$(screenshot "stats-off-$i")")
+  [[ ! $line =~ $STATS_PATTERN ]] && break
+done
 [[ ! $line =~ $STATS_PATTERN ]] || fail "a second S left the statistics line: '$line'"
 alive "on S"
 

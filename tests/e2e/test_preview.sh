@@ -14,6 +14,7 @@ parent=$(kv hwnd "$parent_info")
 saver_start /p "$parent"
 preview=$SAVER_PID
 preview_window=$(helper child "$parent" "vel WindowClassName" 20000) || fail "no preview window in the parent"
+assert_eq "$(kv class "$preview_window")" "vel WindowClassName" "preview class"
 assert_eq "$(kv parent "$preview_window")" "$parent" "preview parent"
 assert_eq "$(kv title "$preview_window")" "" "preview title"
 style=$(kv style "$preview_window")

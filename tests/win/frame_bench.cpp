@@ -21,10 +21,15 @@
 #include <cstring>
 #include <vector>
 
+#include "app/Random.h"
 #include "app/win/App.h"
+#include "scene/Fish.h"
+#include "scene/SceneSetUp.h"
 #include "sim/SceneGlobals.h"
 
 namespace {
+
+constexpr unsigned BenchSeed = 20240601;
 
 double Seconds(const FILETIME& t) {
   ULARGE_INTEGER v;
@@ -115,6 +120,12 @@ int main(int argc, char** argv) {
 
   hr = app.CreateSceneResources();
   if (FAILED(hr)) return Fail("CreateSceneResources", hr);
+  // The set-up seeds the scene's generator from the clock. Lay the school out
+  // again from a fixed seed, so that every run films the same shots of the
+  // same swim and runs can be compared.
+  SeedRand(BenchSeed);
+  std::memset(app.FishArray, 0, SchoolFishCount * sizeof(Fish));
+  SetUpSceneWithoutDevice(app.FishArray);
   hr = app.ApplyDeviceStates();
   if (FAILED(hr)) return Fail("ApplyDeviceStates", hr);
 

@@ -11,13 +11,14 @@
 //   wait-gone <class> <title|-> <ms>         wait until none exists
 //   wait-hidden <hwnd> <ms>                  print armed=1, wait until the window is hidden
 //                                            or destroyed
-//   child <parent> <class> <ms>              wait for a child window of parent, describe it
+//   child <parent> <class> <ms>              wait for a visible child window of parent
 //   msgbox <caption> <ms>                    wait for a message box, print its text and icon
 //   boxes                                    describe every message box on the desktop
 //   press <caption> <ms>                     press a message box's OK button, wait until gone
 //   make-parent <w> <h>                      make a top-level window, print it, run until closed
 //   close <hwnd> <ms>                        close a window, wait until it is gone
 //   desktop                                  print the desktop window's handle
+//   menu <class>                             print the items of a window's menu
 //   menu-resource <file> <id>                print a menu resource of a program file
 //   keylog <ms> <count>                      show a window, print key and button messages
 #include <windows.h>
@@ -412,7 +413,7 @@ int main(int argc, char** argv) {
     HWND window = nullptr;
     if (!WaitFor(ms(4), [&] {
           window = FindWindowExA(parent, nullptr, argv[3], nullptr);
-          return window != nullptr;
+          return window != nullptr && IsWindowVisible(window);
         }))
       return 1;
     Write(Describe(window));
@@ -447,6 +448,14 @@ int main(int argc, char** argv) {
   }
   if (command == "desktop") {
     Write(Line("hwnd", Handle(GetDesktopWindow())));
+    return 0;
+  }
+  if (command == "menu" && argc >= 3) {
+    HWND window = FindWindowA(argv[2], nullptr);
+    HMENU menu = window ? GetMenu(window) : nullptr;
+    // Wine 8 keeps a menu's items in its own process: elsewhere the count reads as -1.
+    if (menu == nullptr || GetMenuItemCount(menu) < 0) return 1;
+    Write(DescribeMenu(menu, 0));
     return 0;
   }
   if (command == "menu-resource" && argc >= 4) {
