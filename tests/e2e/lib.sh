@@ -16,7 +16,7 @@ E2E_WATCHDOG_PID=
 E2E_TMP=
 E2E_FAILED=0
 E2E_SCREEN=${E2E_SCREEN:-1024x768x24}
-E2E_WATCHDOG_SECONDS=${E2E_WATCHDOG_SECONDS:-280}
+E2E_WATCHDOG_SECONDS=${E2E_WATCHDOG_SECONDS:-240}
 
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -75,7 +75,8 @@ e2e_init() {
   E2E_TMP=$(mktemp -d "$SHOAL_TEST_TMP/$E2E_NAME.XXXXXX")
   trap e2e_cleanup EXIT
   trap e2e_interrupted INT TERM HUP
-  # Ends the test (through the trap) well before CTest would kill it without clean-up.
+  # Ends the test (through the trap) well before CTest's 300 s would kill it without
+  # clean-up; a helper call still running then may take up to a minute more.
   (sleep "$E2E_WATCHDOG_SECONDS" && kill -TERM $$) >/dev/null 2>&1 &
   E2E_WATCHDOG_PID=$!
   e2e_make_prefix "$SHOAL_WINE_TEMPLATE" "$E2E_TMP/prefix" || fail "cannot copy the wine prefix"
@@ -145,7 +146,7 @@ e2e_cleanup() {
 # wine_start <var> <log> <program> [args...]: starts a Windows program in the background
 # and stores its pid in <var>. The pid is the Windows process itself (wine execs it).
 wine_start() {
-  local var=$1 logfile=$2 started
+  local var=$1 logfile=$2
   shift 2
   wine "$@" >"$logfile" 2>&1 &
   local started=$!
@@ -180,7 +181,7 @@ wait_exit() {
   # The timer is left to run out (or to the clean-up): killing a freshly forked child
   # before it has become sleep would run this shell's traps in it.
   sleep "$seconds" &
-  local timer=$! who= rc=0 since
+  local timer=$! who='' rc=0 since
   since=$(now_ms)
   E2E_PIDS+=("$timer")
   wait -n -p who "$pid" "$timer" || rc=$?
@@ -225,8 +226,8 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # kv <key> <text>: the value of key=value in the helper's output (first match).
 kv() { printf '%s\n' "$2" | sed -n "s/^$1=//p" | head -n 1; }
 
-# wait_window <class> <title|-> <seconds> [menu|no-menu|fullscreen]: sets WINDOW (the
-# helper's description); fails the test on timeout.
+# wait_window <class> <title|-> <seconds> [menu|no-menu|fullscreen|ready]: sets WINDOW
+# (the helper's description); fails the test on timeout.
 wait_window() {
   local class=$1 title=$2 seconds=$3 condition=${4:-}
   WINDOW=$(helper wait-window "$class" "$title" "$((seconds * 1000))" $condition) ||
@@ -236,9 +237,6 @@ $WINDOW}"
 
 # find_window <class> [title]: sets WINDOW; returns 1 when there is none.
 find_window() { WINDOW=$(helper find "$@"); }
-
-# wait_gone <class> <title|-> <seconds>
-wait_gone() { helper wait-gone "$1" "$2" "$(($3 * 1000))"; }
 
 # read_box <caption> <seconds>: sets BOX, BOX_TEXT (escaped as \n) and BOX_ICON.
 read_box() {
@@ -360,7 +358,6 @@ screenshot() {
 # ---- assertions ----
 
 assert_eq() { [ "$1" = "$2" ] || fail "$3: got '$1', expected '$2'"; }
-assert_ne() { [ "$1" != "$2" ] || fail "$3: got '$1'"; }
 assert_contains() { case $1 in *"$2"*) ;; *) fail "$3: '$1' does not contain '$2'" ;; esac; }
 
 # On failure: every message box still on screen, and the tail of the saver logs.

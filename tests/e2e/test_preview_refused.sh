@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 # dec_add <a> <b>: the sum of two non-negative decimal numbers of any length.
 dec_add() {
-  local a=$1 b=$2 sum= carry=0 d
+  local a=$1 b=$2 sum='' carry=0 d
   while [ -n "$a" ] || [ -n "$b" ] || [ "$carry" -ne 0 ]; do
     d=$(( ${a: -1:1}0 / 10 + ${b: -1:1}0 / 10 + carry ))
     sum=$((d % 10))$sum
