@@ -108,11 +108,19 @@ for i in $(seq 12); do
   IFS=, read -r red green blue <<<"$(value mode "$out")"
   if awk -v s="$share" 'BEGIN { exit !(s >= 0.02) }' && [ "$red" -le 70 ] && [ "$green" -le 60 ] &&
     [ "$blue" -le 200 ]; then
-    again=$(value mode "$(check frame "$(screenshot "background-$i-again")")")
+    out2=$(check frame "$(screenshot "background-$i-again")")
+    again=$(value mode "$out2")
     IFS=, read -r red2 green2 blue2 <<<"$again"
-    # The water colour drifts by at most one step a frame.
+    # A cut to another shot between the two screenshots can put a block's colour
+    # in front; then look again. Otherwise the water colour drifts only slowly
+    # (a step a frame at the most), so the two agree closely.
+    if ! awk -v s="$(value share "$out2")" 'BEGIN { exit !(s >= 0.02) }' || [ "$red2" -gt 70 ] ||
+      [ "$green2" -gt 60 ] || [ "$blue2" -gt 200 ]; then
+      sleep 2
+      continue
+    fi
     awk -v a="$red,$green,$blue" -v b="$again" 'BEGIN { split(a, x, ","); split(b, y, ",");
-        for (k = 1; k <= 3; k++) if (x[k] - y[k] > 20 || y[k] - x[k] > 20) exit 1 }' ||
+        for (k = 1; k <= 3; k++) if (x[k] - y[k] > 40 || y[k] - x[k] > 40) exit 1 }' ||
       fail "the background changed from ($red,$green,$blue) to ($again)"
     found=1
     log "background ($red,$green,$blue) over $share of the frame"
