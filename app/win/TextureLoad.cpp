@@ -7,16 +7,9 @@
 #include "app/DdsImage.h"
 #include "app/ImageMip.h"
 #include "app/JpegDecode.h"
+#include "app/win/ReleaseAndNull.h"
 
 namespace {
-
-template <typename T>
-void ReleaseAndNull(T*& object) {
-  if (object != nullptr) {
-    object->Release();
-    object = nullptr;
-  }
-}
 
 HRESULT LastErrorResult() {
   const DWORD error = GetLastError();

@@ -4,23 +4,12 @@
 
 #include "app/Random.h"
 #include "app/win/App.h"
+#include "app/win/ReleaseAndNull.h"
 #include "scene/Fish.h"
 #include "scene/SceneSetUp.h"
 #include "scene/win/SceneSetUpSteps.h"
 
 FishBlockAllocator AllocateFishBlock = std::calloc;
-
-namespace {
-
-template <typename T>
-void ReleaseAndNull(T*& object) {
-  if (object != nullptr) {
-    object->Release();
-    object = nullptr;
-  }
-}
-
-}  // namespace
 
 HRESULT App::CreateSceneResources() {
   // A new layout at every set-up: the generator follows the clock.

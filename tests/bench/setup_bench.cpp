@@ -13,48 +13,25 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 #include "app/ImageMip.h"
 #include "app/JpegDecode.h"
 #include "app/Random.h"
 #include "scene/FishPlacement.h"
 #include "scene/PicturePaths.h"
+#include "tests/unit/jpeg_test_images.h"
 
 namespace {
 
 std::vector<std::uint8_t> EncodeNoisy(std::uint32_t side, unsigned seed) {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&c, &buffer, &size);
-  c.image_width = side;
-  c.image_height = side;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  jpeg_start_compress(&c, TRUE);
   std::mt19937 noise(seed);
-  std::vector<std::uint8_t> row(side * 3);
-  while (c.next_scanline < side) {
+  return jpegtest::EncodeRows(side, side, 3, 90, false, [&](std::uint32_t y, std::uint8_t* row) {
     for (std::uint32_t x = 0; x < side; ++x) {
       const int n = static_cast<int>(noise() % 64);
       row[3 * x] = static_cast<std::uint8_t>((x + n) & 0xFF);
-      row[3 * x + 1] = static_cast<std::uint8_t>((c.next_scanline + n) & 0xFF);
+      row[3 * x + 1] = static_cast<std::uint8_t>((y + n) & 0xFF);
       row[3 * x + 2] = static_cast<std::uint8_t>((seed * 40 + n) & 0xFF);
     }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  std::vector<std::uint8_t> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  });
 }
 
 std::vector<std::vector<std::uint8_t>> LoadPictures() {

@@ -8,6 +8,7 @@
 #include "app/Random.h"
 #include "render/CameraDirector.h"
 #include "sim/SceneGlobals.h"
+#include "tests/unit/scripted_scene.h"
 
 namespace {
 
@@ -19,22 +20,7 @@ void ExpectVec(const Vec3& v, float x, float y, float z, float tol = 1e-4f) {
   EXPECT_NEAR(v.z, z, tol);
 }
 
-class CameraDirectorTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ClearRandScript();
-    ResetSceneGlobals();
-  }
-  void TearDown() override {
-    ClearRandScript();
-    ResetSceneGlobals();
-  }
-  void Script(std::vector<int> draws) {
-    script_ = std::move(draws);
-    SetRandScript(script_.data(), script_.size());
-  }
-  std::vector<int> script_;
-};
+class CameraDirectorTest : public ScriptedSceneTest {};
 
 TEST(ShotRules, NextKind) {
   struct Case { int kind; float u1; int next; };

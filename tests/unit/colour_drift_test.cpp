@@ -7,25 +7,11 @@
 #include "app/Random.h"
 #include "render/ColourDrift.h"
 #include "sim/SceneGlobals.h"
+#include "tests/unit/scripted_scene.h"
 
 namespace {
 
-class ColourDriftTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ClearRandScript();
-    ResetSceneGlobals();
-  }
-  void TearDown() override {
-    ClearRandScript();
-    ResetSceneGlobals();
-  }
-  void Script(std::vector<int> draws) {
-    script_ = std::move(draws);
-    SetRandScript(script_.data(), script_.size());
-  }
-  std::vector<int> script_;
-};
+class ColourDriftTest : public ScriptedSceneTest {};
 
 TEST_F(ColourDriftTest, FirstCallChangesTheTargetsAndTakesOneStep) {
   dt = SimStep;

@@ -12,17 +12,7 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-class FishAppendages : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { fish_ = BuildFish().release(); }
-  static void TearDownTestSuite() {
-    std::free(fish_);
-    fish_ = nullptr;
-  }
-  const Fish& f() const { return *fish_; }
-  static Fish* fish_;
-};
-Fish* FishAppendages::fish_ = nullptr;
+class FishAppendages : public RestFishSuite {};
 
 void ExpectVec(const Vec3& expected, const Vec3& actual, float tol, const char* what, int k) {
   EXPECT_NEAR(expected.x, actual.x, tol) << what << " " << k;

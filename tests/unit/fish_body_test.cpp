@@ -8,17 +8,7 @@
 
 namespace {
 
-class FishBody : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { fish_ = BuildFish().release(); }
-  static void TearDownTestSuite() {
-    std::free(fish_);
-    fish_ = nullptr;
-  }
-  const Fish& f() const { return *fish_; }
-  static Fish* fish_;
-};
-Fish* FishBody::fish_ = nullptr;
+class FishBody : public RestFishSuite {};
 
 TEST(HermiteEval, HitsEveryKnotAndItsSlope) {
   for (int i = 0; i < FishWidthKnotCount; ++i) {

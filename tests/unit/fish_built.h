@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "scene/Fish.h"
 
 struct FreeDeleter {
@@ -17,6 +19,17 @@ inline FishBlock BuildFish(float x = 0, float y = 0, float z = 0, float heading 
   fish->BuildModel(x, y, z, heading);
   return fish;
 }
+
+// A suite's fixture holding one fish at rest, built once for all its tests.
+class RestFishSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { fish_ = BuildFish(); }
+  static void TearDownTestSuite() { fish_.reset(); }
+  const Fish& f() const { return *fish_; }
+
+ private:
+  inline static FishBlock fish_;
+};
 
 // The body's vertex (half, ring, point) by its number in the index list.
 inline const SceneVertex& BodyVertex(const Fish& f, int index) {

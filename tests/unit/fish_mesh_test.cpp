@@ -8,17 +8,7 @@
 
 namespace {
 
-class FishMesh : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { fish_ = BuildFish().release(); }
-  static void TearDownTestSuite() {
-    std::free(fish_);
-    fish_ = nullptr;
-  }
-  const Fish& f() const { return *fish_; }
-  static Fish* fish_;
-};
-Fish* FishMesh::fish_ = nullptr;
+class FishMesh : public RestFishSuite {};
 
 TEST_F(FishMesh, IndexListCoversBothHalvesInOrder) {
   const std::uint16_t* idx = f().BodyIndices;

@@ -21,7 +21,11 @@ inline void PatternRgb(std::uint32_t x, std::uint32_t y, std::uint32_t w, std::u
   rgb[2] = 96;
 }
 
-inline std::vector<std::uint8_t> Encode(std::uint32_t w, std::uint32_t h, Kind kind, int quality = 95) {
+// A w x h JPEG stream of `components` channels (1 gray, 3 RGB) whose rows
+// paintRow(y, row) fills, baseline or progressive.
+template <typename PaintRow>
+std::vector<std::uint8_t> EncodeRows(std::uint32_t w, std::uint32_t h, int components, int quality, bool progressive,
+                                     PaintRow paintRow) {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
   c.err = jpeg_std_error(&err);
@@ -31,21 +35,15 @@ inline std::vector<std::uint8_t> Encode(std::uint32_t w, std::uint32_t h, Kind k
   jpeg_mem_dest(&c, &buffer, &size);
   c.image_width = w;
   c.image_height = h;
-  const bool gray = kind == Kind::Grayscale;
-  c.input_components = gray ? 1 : 3;
-  c.in_color_space = gray ? JCS_GRAYSCALE : JCS_RGB;
+  c.input_components = components;
+  c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, quality, TRUE);
-  if (kind == Kind::Progressive) jpeg_simple_progression(&c);
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
-  std::vector<std::uint8_t> row(std::size_t(w) * c.input_components);
+  std::vector<std::uint8_t> row(std::size_t(w) * components);
   while (c.next_scanline < h) {
-    for (std::uint32_t x = 0; x < w; ++x) {
-      std::uint8_t rgb[3];
-      PatternRgb(x, c.next_scanline, w, h, rgb);
-      if (gray) row[x] = rgb[0];
-      else for (int k = 0; k < 3; ++k) row[3 * x + k] = rgb[k];
-    }
+    paintRow(c.next_scanline, row.data());
     JSAMPROW r = row.data();
     jpeg_write_scanlines(&c, &r, 1);
   }
@@ -54,6 +52,18 @@ inline std::vector<std::uint8_t> Encode(std::uint32_t w, std::uint32_t h, Kind k
   std::vector<std::uint8_t> out(buffer, buffer + size);
   std::free(buffer);
   return out;
+}
+
+inline std::vector<std::uint8_t> Encode(std::uint32_t w, std::uint32_t h, Kind kind, int quality = 95) {
+  const bool gray = kind == Kind::Grayscale;
+  return EncodeRows(w, h, gray ? 1 : 3, quality, kind == Kind::Progressive, [&](std::uint32_t y, std::uint8_t* row) {
+    for (std::uint32_t x = 0; x < w; ++x) {
+      std::uint8_t rgb[3];
+      PatternRgb(x, y, w, h, rgb);
+      if (gray) row[x] = rgb[0];
+      else for (int k = 0; k < 3; ++k) row[3 * x + k] = rgb[k];
+    }
+  });
 }
 
 // Offset of the first start-of-frame marker's height field, or 0.

@@ -12,6 +12,7 @@
 #include "sim/Avoidance.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/school_scene.h"
+#include "tests/unit/scripted_scene.h"
 
 namespace {
 
@@ -26,28 +27,18 @@ void ExpectVec(const Vec3& v, float x, float y, float z, float tol = 1e-5f) {
 // Draw values whose u = draw / 32767 gives exactly the wanted waypoint index.
 constexpr int DrawForIndex(int k) { return k == 8 ? 32767 : int((k * 32767000LL + 8998) / 8999) + 1; }
 
-class SchoolPhases : public testing::Test {
+class SchoolPhases : public ScriptedSceneTest {
  protected:
   void SetUp() override {
-    ClearRandScript();
-    ResetSceneGlobals();
+    ScriptedSceneTest::SetUp();
     FillPicturePositions(PicturePositions);
     FillWaypoints(PicturePositions, Waypoints);
     dt = SimStep;
-  }
-  void TearDown() override {
-    ClearRandScript();
-    ResetSceneGlobals();
-  }
-  void Script(std::vector<int> draws) {
-    script_ = std::move(draws);
-    SetRandScript(script_.data(), script_.size());
   }
   void StartAt(int k) {
     WaypointIndex = k;
     SchoolCentre = SchoolCentreCopy = CameraChasePoint = Waypoints[k];
   }
-  std::vector<int> script_;
 };
 
 TEST_F(SchoolPhases, DrawsForIndexPickThatIndex) {

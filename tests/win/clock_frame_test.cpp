@@ -9,6 +9,7 @@
 #include "app/FrameStats.h"
 #include "app/win/AppFramework.h"
 #include "app/win/Direct3DSeam.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -62,19 +63,7 @@ LRESULT CALLBACK QuitOnClose(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, m, wp, lp);
 }
 
-HWND MakeWindow() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA c = {};
-    c.lpfnWndProc = QuitOnClose;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "frame test window";
-    RegisterClassA(&c);
-    registered = true;
-  }
-  return CreateWindowExA(0, "frame test window", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr,
-                         nullptr, GetModuleHandleA(nullptr), nullptr);
-}
+HWND MakeWindow() { return MakeTestWindow("frame test window", QuitOnClose, WS_OVERLAPPED, 50, 50); }
 
 class FrameDriver : public ::testing::Test {
  protected:

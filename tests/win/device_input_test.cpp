@@ -5,29 +5,15 @@
 
 #include "app/KeyClassify.h"
 #include "app/win/App.h"
+#include "tests/win/test_window.h"
 
 namespace {
-
-// A window that only counts the WM_CLOSE the input rule sends it.
-int CloseMessages = 0;
-LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  if (m == WM_CLOSE) {
-    ++CloseMessages;
-    return 0;
-  }
-  return DefWindowProcA(w, m, wp, lp);
-}
 
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA c = {};
-    c.lpfnWndProc = CountingProc;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "input test window";
-    RegisterClassA(&c);
-    window = CreateWindowExA(0, "input test window", "", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    // A window that only counts the WM_CLOSE the input rule sends it.
+    window = MakeTestWindow("input test window", CountingProc, WS_OVERLAPPED, 100, 100);
     ASSERT_NE(window, nullptr);
     CloseMessages = 0;
     StatsTextToggle = 0;

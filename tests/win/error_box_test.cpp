@@ -6,6 +6,7 @@
 
 #include "app/win/App.h"
 #include "app/win/Direct3DSeam.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -20,28 +21,7 @@ int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   return IDOK;
 }
 
-int CloseMessages = 0;
-LRESULT CALLBACK CountingProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-  if (m == WM_CLOSE) {
-    ++CloseMessages;
-    return 0;
-  }
-  return DefWindowProcA(w, m, wp, lp);
-}
-
-HWND MakeWindow() {
-  static bool registered = false;
-  if (!registered) {
-    WNDCLASSA c = {};
-    c.lpfnWndProc = CountingProc;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "error test window";
-    RegisterClassA(&c);
-    registered = true;
-  }
-  return CreateWindowExA(0, "error test window", "", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
-                         GetModuleHandleA(nullptr), nullptr);
-}
+HWND MakeWindow() { return MakeTestWindow("error test window", CountingProc, WS_OVERLAPPED, 50, 50); }
 
 class ErrorBoxes : public ::testing::Test {
  protected:

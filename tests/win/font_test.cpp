@@ -6,6 +6,7 @@
 
 #include "app/win/TextureFont.h"
 #include "tests/win/device_proxy.h"
+#include "tests/win/test_window.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ constexpr UINT TargetWidth = 320, TargetHeight = 64;
 class FontOnDevice : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA c = {};
-    c.lpfnWndProc = DefWindowProcA;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = "font test window";
-    RegisterClassA(&c);
-    window = CreateWindowExA(0, "font test window", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 200, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    window = MakeTestWindow("font test window", DefWindowProcA, WS_OVERLAPPEDWINDOW, 400, 200);
     ASSERT_NE(window, nullptr);
     d3d = Direct3DCreate9(31);
     ASSERT_NE(d3d, nullptr);

@@ -6,18 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/win/saver_module.h"
 
-HMODULE LoadSaverResources() {
-  const char* path = std::getenv("SHOAL_SCR");
-  if (path == nullptr) return nullptr;
-  std::string windowsPath = path;
-  if (!windowsPath.empty() && windowsPath[0] == '/') windowsPath = "Z:" + windowsPath;
-  for (char& c : windowsPath) {
-    if (c == '/') c = '\\';
-  }
-  return LoadLibraryExA(windowsPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-}
+namespace {
 
 class SaverResources : public ::testing::Test {
  protected:

@@ -7,20 +7,9 @@
 #include <vector>
 
 #include "app/win/AppFramework.h"
+#include "tests/win/saver_module.h"
 
 namespace {
-
-// The saver's own module, loaded for its resources only.
-HMODULE LoadSaverResources() {
-  const char* path = std::getenv("SHOAL_SCR");
-  if (path == nullptr) return nullptr;
-  std::string windowsPath = path;
-  if (!windowsPath.empty() && windowsPath[0] == '/') windowsPath = "Z:" + windowsPath;
-  for (char& c : windowsPath) {
-    if (c == '/') c = '\\';
-  }
-  return LoadLibraryExA(windowsPath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-}
 
 // A 32-bit top-down memory surface to paint into.
 struct Surface {

@@ -16,6 +16,7 @@
 #include "scene/SceneSetUp.h"
 #include "sim/SceneGlobals.h"
 #include "tests/win/device_proxy.h"
+#include "tests/win/window_device.h"
 
 namespace {
 
@@ -90,31 +91,11 @@ class DrawRecorder : public DeviceProxy {
   IDirect3DBaseTexture9* texture_ = nullptr;
 };
 
-class FishDrawCalls : public testing::Test {
+class FishDrawCalls : public WindowDeviceTest {
  protected:
   void SetUp() override {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "fish calls test window";
-    RegisterClassA(&wc);
-    window_ = CreateWindowA(wc.lpszClassName, "fish calls test", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr,
-                            nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(window_, nullptr);
-    d3d_ = Direct3DCreate9(31);
-    ASSERT_NE(d3d_, nullptr);
-    D3DPRESENT_PARAMETERS params = {};
-    params.BackBufferWidth = 64;
-    params.BackBufferHeight = 64;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.hDeviceWindow = window_;
-    params.Windowed = TRUE;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                 &params, &device_),
-              D3D_OK);
+    ASSERT_NO_FATAL_FAILURE(
+        OpenDevice({"fish calls test window", 64, 64, 64, 64, D3DFMT_D24S8, D3DCREATE_HARDWARE_VERTEXPROCESSING}));
     ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &atlas_, nullptr), D3D_OK);
     ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &gloss_, nullptr), D3D_OK);
     ResetSceneGlobals();
@@ -139,11 +120,7 @@ class FishDrawCalls : public testing::Test {
     ResetSceneGlobals();
     if (atlas_ != nullptr) atlas_->Release();
     if (gloss_ != nullptr) gloss_->Release();
-    if (device_ != nullptr) {
-      EXPECT_EQ(device_->Release(), 0u);
-    }
-    if (d3d_ != nullptr) d3d_->Release();
-    if (window_ != nullptr) DestroyWindow(window_);
+    CloseDevice();
   }
 
   // Puts the camera so that fish 0 lies at forward, side and up units of its
@@ -161,9 +138,6 @@ class FishDrawCalls : public testing::Test {
     return recorder_->log;
   }
 
-  HWND window_ = nullptr;
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
   IDirect3DTexture9* atlas_ = nullptr;
   IDirect3DTexture9* gloss_ = nullptr;
   Fish* fish_ = nullptr;

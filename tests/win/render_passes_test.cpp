@@ -16,6 +16,8 @@
 #include "scene/SceneSetUp.h"
 #include "scene/win/SceneSetUpSteps.h"
 #include "sim/SceneGlobals.h"
+#include "tests/win/camera_pixel.h"
+#include "tests/win/drawing_app.h"
 
 namespace {
 
@@ -29,39 +31,10 @@ struct Rgb {
 const Rgb Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255}, Yellow{255, 255, 0};
 const Rgb Magenta{255, 0, 255}, Black{0, 0, 0}, White{255, 255, 255};
 
-class FramePasses : public testing::Test {
+class FramePasses : public DrawingAppTest {
  protected:
   void SetUp() override {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "render test window";
-    RegisterClassA(&wc);
-    window_ = CreateWindowA(wc.lpszClassName, "render test", WS_OVERLAPPEDWINDOW, 0, 0, Width, Height, nullptr,
-                            nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(window_, nullptr);
-    d3d_ = Direct3DCreate9(31);
-    ASSERT_NE(d3d_, nullptr);
-    D3DPRESENT_PARAMETERS params = {};
-    params.BackBufferWidth = Width;
-    params.BackBufferHeight = Height;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.BackBufferCount = 1;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.hDeviceWindow = window_;
-    params.Windowed = TRUE;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                 &params, &device_),
-              D3D_OK);
-
-    ResetSceneGlobals();
-    SceneVariant = 2;
-    StatsTextToggle = 0;
-    app_.Device = device_;
-    app_.BackBufferDesc.Width = Width;
-    app_.BackBufferDesc.Height = Height;
+    ASSERT_NO_FATAL_FAILURE(OpenApp("render test window", Width, Height));
     ASSERT_EQ(BuildFloorBuffers(app_), D3D_OK);
     ASSERT_EQ(app_.BuildCubeMesh(), D3D_OK);
     app_.FloorTexture = Solid(Black);
@@ -90,18 +63,6 @@ class FramePasses : public testing::Test {
     CameraNear = 50.0f;
 
     ASSERT_EQ(app_.ApplyDeviceStates(), D3D_OK);
-  }
-
-  void TearDown() override {
-    app_.ReleaseDeviceStates();
-    app_.DestroySceneResources();
-    app_.Device = nullptr;
-    ResetSceneGlobals();
-    if (device_ != nullptr) {
-      EXPECT_EQ(device_->Release(), 0u) << "a device object was left unreleased";
-    }
-    if (d3d_ != nullptr) d3d_->Release();
-    if (window_ != nullptr) DestroyWindow(window_);
   }
 
   // A one-level texture filled by paint(x, y) for a 64 x 64 image.
@@ -140,44 +101,25 @@ class FramePasses : public testing::Test {
 
   // The back buffer's pixel where the world point p lands.
   Rgb PixelAt(const Vec3& p) {
-    D3DXMATRIX view, projection;
-    const Vec3 up(0, 1, 0);
-    D3DXMatrixLookAtLH(&view, &CameraEye, &CameraLookAt, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, CameraFov, static_cast<float>(Width) / Height, CameraNear, 1500.0f);
-    const D3DXMATRIX m = view * projection;
-    D3DXVECTOR4 clip;
-    D3DXVec3Transform(&clip, &p, &m);
-    const int x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * Width);
-    const int y = static_cast<int>((1.0f - clip.y / clip.w) * 0.5f * Height);
-    EXPECT_TRUE(x >= 0 && x < static_cast<int>(Width) && y >= 0 && y < static_cast<int>(Height))
-        << "off screen: " << x << "," << y;
-    return Pixel(x, y);
+    const ScreenPoint s = CameraPixel(p, Width, Height);
+    EXPECT_TRUE(OnScreen(s, Width, Height)) << "off screen: " << s.x << "," << s.y;
+    return Pixel(s.x, s.y);
   }
 
   Rgb Pixel(int x, int y) {
-    IDirect3DSurface9* target = nullptr;
-    IDirect3DSurface9* copy = nullptr;
     Rgb c{-1, -1, -1};
-    if (device_->GetRenderTarget(0, &target) == D3D_OK &&
-        device_->CreateOffscreenPlainSurface(Width, Height, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) ==
-            D3D_OK &&
-        device_->GetRenderTargetData(target, copy) == D3D_OK) {
+    IDirect3DSurface9* copy = CopyRenderTarget();
+    if (copy != nullptr) {
       D3DLOCKED_RECT locked;
       if (copy->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
         const DWORD v = reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch)[x];
         c = {static_cast<int>(v >> 16 & 0xFF), static_cast<int>(v >> 8 & 0xFF), static_cast<int>(v & 0xFF)};
         copy->UnlockRect();
       }
+      copy->Release();
     }
-    if (copy != nullptr) copy->Release();
-    if (target != nullptr) target->Release();
     return c;
   }
-
-  HWND window_ = nullptr;
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
-  App app_;
 };
 
 ::testing::AssertionResult Near(const Rgb& expected, const Rgb& actual, int tolerance) {

@@ -19,6 +19,8 @@
 #include "scene/Fish.h"
 #include "scene/SceneLayout.h"
 #include "sim/SceneGlobals.h"
+#include "tests/win/camera_pixel.h"
+#include "tests/win/drawing_app.h"
 
 namespace {
 
@@ -60,38 +62,10 @@ double Correlation(const std::vector<double>& a, const std::vector<double>& b) {
   return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
 }
 
-class SceneImage : public testing::Test {
+class SceneImage : public DrawingAppTest {
  protected:
   void SetUp() override {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "render scene test window";
-    RegisterClassA(&wc);
-    window_ = CreateWindowA(wc.lpszClassName, "render scene test", WS_OVERLAPPEDWINDOW, 0, 0, Width, Height,
-                            nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(window_, nullptr);
-    d3d_ = Direct3DCreate9(31);
-    ASSERT_NE(d3d_, nullptr);
-    D3DPRESENT_PARAMETERS params = {};
-    params.BackBufferWidth = Width;
-    params.BackBufferHeight = Height;
-    params.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params.BackBufferCount = 1;
-    params.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params.hDeviceWindow = window_;
-    params.Windowed = TRUE;
-    params.EnableAutoDepthStencil = TRUE;
-    params.AutoDepthStencilFormat = D3DFMT_D24S8;
-    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                 &params, &device_),
-              D3D_OK);
-    ResetSceneGlobals();
-    SceneVariant = 2;
-    StatsTextToggle = 0;
-    app_.Device = device_;
-    app_.BackBufferDesc.Width = Width;
-    app_.BackBufferDesc.Height = Height;
+    ASSERT_NO_FATAL_FAILURE(OpenApp("render scene test window", Width, Height));
     ASSERT_EQ(app_.CreateSceneResources(), D3D_OK) << "the pictures must lie beside the test program";
     ASSERT_EQ(app_.ApplyDeviceStates(), D3D_OK);
     // Past the fade-in: the school has swum for three simulated seconds.
@@ -106,33 +80,16 @@ class SceneImage : public testing::Test {
     CameraNear = 50.0f;
   }
 
-  void TearDown() override {
-    app_.ReleaseDeviceStates();
-    app_.DestroySceneResources();
-    app_.Device = nullptr;
-    ResetSceneGlobals();
-    if (device_ != nullptr) {
-      EXPECT_EQ(device_->Release(), 0u) << "a device object was left unreleased";
-    }
-    if (d3d_ != nullptr) d3d_->Release();
-    if (window_ != nullptr) DestroyWindow(window_);
-  }
-
   // Draws a frame from (eye, lookAt) and reads the back buffer.
   Image Draw(const Vec3& eye, const Vec3& lookAt) {
     CameraEye = eye;
     CameraLookAt = lookAt;
     EXPECT_EQ(app_.DrawFramePasses(), 0);
     Image image;
-    IDirect3DSurface9* target = nullptr;
-    IDirect3DSurface9* copy = nullptr;
-    if (device_->GetRenderTarget(0, &target) == D3D_OK &&
-        device_->CreateOffscreenPlainSurface(Width, Height, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr) ==
-            D3D_OK &&
-        device_->GetRenderTargetData(target, copy) == D3D_OK)
+    if (IDirect3DSurface9* copy = CopyRenderTarget()) {
       image = Read(copy, Width, Height);
-    if (copy != nullptr) copy->Release();
-    if (target != nullptr) target->Release();
+      copy->Release();
+    }
     EXPECT_EQ(image.pixels.size(), static_cast<size_t>(Width) * Height);
     return image;
   }
@@ -164,17 +121,11 @@ class SceneImage : public testing::Test {
   // The screen pixel of a world point under the camera of the last Draw;
   // false when it falls outside the frame.
   bool Project(const Vec3& p, int& x, int& y) const {
-    D3DXMATRIX view, projection;
-    const Vec3 up(0, 1, 0);
-    D3DXMatrixLookAtLH(&view, &CameraEye, &CameraLookAt, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, CameraFov, static_cast<float>(Width) / Height, CameraNear, 1500.0f);
-    const D3DXMATRIX m = view * projection;
-    D3DXVECTOR4 clip;
-    D3DXVec3Transform(&clip, &p, &m);
-    if (clip.w <= 0) return false;
-    x = static_cast<int>((clip.x / clip.w + 1.0f) * 0.5f * Width);
-    y = static_cast<int>((1.0f - clip.y / clip.w) * 0.5f * Height);
-    return x >= 0 && x < static_cast<int>(Width) && y >= 0 && y < static_cast<int>(Height);
+    const ScreenPoint s = CameraPixel(p, Width, Height);
+    if (!s.inFront) return false;
+    x = s.x;
+    y = s.y;
+    return OnScreen(s, Width, Height);
   }
 
   // How the face of picture k, or its mirror image under the floor, matches the
@@ -248,11 +199,6 @@ class SceneImage : public testing::Test {
     EXPECT_TRUE(rings == 16 && centres == 5) << "the mark of picture " << k << " is out of view";
     return rings > 0 && centres > 0 ? ring / rings - centre / centres : 0.0f;
   }
-
-  HWND window_ = nullptr;
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
-  App app_;
 };
 
 TEST_F(SceneImage, EveryBlockShowsItsPictureUprightInTwoRows) {

@@ -16,23 +16,16 @@ DWORD Bits(float f) {
   return d;
 }
 
-class DeviceStates : public SceneTestDevice {
+class DeviceStates : public SceneAppOnDevice {
  protected:
   void SetUp() override {
-    SceneTestDevice::SetUp();
-    ResetSceneGlobals();
-    app_.Device = device_;
-    app_.BackBufferDesc.Width = Width;
-    app_.BackBufferDesc.Height = Height;
+    SceneAppOnDevice::SetUp();
     ASSERT_EQ(app_.Font->CreateGlyphTexture(device_), D3D_OK);
   }
   void TearDown() override {
     app_.ReleaseDeviceStates();
     app_.DestroySceneResources();
-    app_.ShutdownScene();
-    app_.Device = nullptr;
-    ResetSceneGlobals();
-    SceneTestDevice::TearDown();
+    SceneAppOnDevice::TearDown();
   }
 
   void ExpectSceneStates(DWORD fogColour) {
@@ -131,8 +124,6 @@ class DeviceStates : public SceneTestDevice {
     }
     EXPECT_EQ(BackgroundColour, fogColour);
   }
-
-  App app_;
 };
 
 TEST_F(DeviceStates, AfterSetUpTheDeviceHoldsTheSceneStates) {

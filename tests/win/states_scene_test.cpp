@@ -15,23 +15,13 @@
 
 namespace {
 
-class SceneResources : public SceneTestDevice {
+class SceneResources : public SceneAppOnDevice {
  protected:
-  void SetUp() override {
-    SceneTestDevice::SetUp();
-    ResetSceneGlobals();
-    app_.Device = device_;
-    app_.BackBufferDesc.Width = Width;
-    app_.BackBufferDesc.Height = Height;
-  }
   void TearDown() override {
     AllocateFishBlock = std::calloc;
     app_.DestroySceneResources();
     ExpectEverythingNull();
-    app_.ShutdownScene();
-    app_.Device = nullptr;
-    ResetSceneGlobals();
-    SceneTestDevice::TearDown();
+    SceneAppOnDevice::TearDown();
   }
   void ExpectEverythingNull() {
     EXPECT_EQ(app_.FishArray, nullptr);
@@ -48,7 +38,6 @@ class SceneResources : public SceneTestDevice {
       EXPECT_EQ(app_.Font->Texture, nullptr);
     }
   }
-  App app_;
 };
 
 TEST_F(SceneResources, NoMemoryForTheFishFailsBeforeAnythingIsBuilt) {

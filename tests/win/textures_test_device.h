@@ -3,59 +3,39 @@
 // read back (a pure device would not answer).
 #pragma once
 
-#include <windows.h>
-#include <d3d9.h>
+#include "app/win/App.h"
+#include "sim/SceneGlobals.h"
+#include "tests/win/window_device.h"
 
-#include <gtest/gtest.h>
-
-class SceneTestDevice : public testing::Test {
+class SceneTestDevice : public WindowDeviceTest {
  protected:
   static constexpr UINT Width = 1024;
   static constexpr UINT Height = 768;
 
   void SetUp() override {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "scene test window";
-    RegisterClassA(&wc);
-    window_ = CreateWindowA(wc.lpszClassName, "scene test", WS_OVERLAPPEDWINDOW, 0, 0, 320, 240, nullptr, nullptr,
-                            wc.hInstance, nullptr);
-    ASSERT_NE(window_, nullptr);
-    d3d_ = Direct3DCreate9(31);
-    ASSERT_NE(d3d_, nullptr);
-    params_ = {};
-    params_.BackBufferWidth = Width;
-    params_.BackBufferHeight = Height;
-    params_.BackBufferFormat = D3DFMT_X8R8G8B8;
-    params_.BackBufferCount = 1;
-    params_.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    params_.hDeviceWindow = window_;
-    params_.Windowed = TRUE;
-    params_.EnableAutoDepthStencil = TRUE;
-    params_.AutoDepthStencilFormat = D3DFMT_D16;
-    ASSERT_EQ(d3d_->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, window_, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
-                                 &params_, &device_),
-              D3D_OK);
+    ASSERT_NO_FATAL_FAILURE(OpenDevice(
+        {"scene test window", 320, 240, Width, Height, D3DFMT_D16, D3DCREATE_SOFTWARE_VERTEXPROCESSING}));
   }
+  void TearDown() override { CloseDevice(); }
+};
 
+// The scene's application object on that device, from fresh scene globals; a
+// derived TearDown releases what its tests made before it calls this one.
+class SceneAppOnDevice : public SceneTestDevice {
+ protected:
+  void SetUp() override {
+    SceneTestDevice::SetUp();
+    ResetSceneGlobals();
+    app_.Device = device_;
+    app_.BackBufferDesc.Width = Width;
+    app_.BackBufferDesc.Height = Height;
+  }
   void TearDown() override {
-    if (device_ != nullptr) {
-      EXPECT_EQ(ReleaseDevice(), 0u) << "a device object was left unreleased";
-    }
-    if (d3d_ != nullptr) d3d_->Release();
-    if (window_ != nullptr) DestroyWindow(window_);
+    app_.ShutdownScene();
+    app_.Device = nullptr;
+    ResetSceneGlobals();
+    SceneTestDevice::TearDown();
   }
 
-  // Releases the device; returns the references left on it.
-  ULONG ReleaseDevice() {
-    const ULONG left = device_->Release();
-    device_ = nullptr;
-    return left;
-  }
-
-  HWND window_ = nullptr;
-  IDirect3D9* d3d_ = nullptr;
-  IDirect3DDevice9* device_ = nullptr;
-  D3DPRESENT_PARAMETERS params_ = {};
+  App app_;
 };
