@@ -58,6 +58,17 @@ class AngleSteps {
 // sin(a - b) and cos(a - b) from the sine and cosine of both.
 inline float SinOfDifference(float sinA, float cosA, float sinB, float cosB) { return sinA * cosB - cosA * sinB; }
 
+// Turns the pair of axes (a, b) by angle within their plane:
+// a -> cos a - sin b, b -> sin a + cos b.
+inline void TurnAxisPair(Vec3& a, Vec3& b, float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  const Vec3 oldA = a;
+  const Vec3 oldB = b;
+  a = c * oldA - s * oldB;
+  b = s * oldA + c * oldB;
+}
+
 // A point or vector of the swim plane (the body frame's x and z).
 struct PlanarPoint {
   float x, z;

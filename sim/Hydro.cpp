@@ -149,15 +149,7 @@ void MoveRigidBody(Fish& f, const SliceCentres& slices, const WaterForces& force
   const float sideways = f.PlanarVelocity.z * sh + f.PlanarVelocity.x * ch;
 
   // Yaw by this step's turn.
-  {
-    const float yaw = h * f.HeadingRate;
-    const float c = std::cos(yaw);
-    const float s = std::sin(yaw);
-    const Vec3 fw = f.ForwardAxis;
-    const Vec3 sd = f.SideAxis;
-    f.ForwardAxis = c * fw - s * sd;
-    f.SideAxis = s * fw + c * sd;
-  }
+  TurnAxisPair(f.ForwardAxis, f.SideAxis, h * f.HeadingRate);
 
   // Pitch: only its rate is damped; nothing pulls it back to level.
   {
@@ -165,13 +157,7 @@ void MoveRigidBody(Fish& f, const SliceCentres& slices, const WaterForces& force
     for (int k = 0; k < FishMassSliceCount; ++k) pitchInertia += f.MassPointMass[k] * slices.z[k] * slices.z[k];
     f.PitchTorque -= PitchDamping * f.PitchRate;
     f.PitchRate += (f.PitchTorque / pitchInertia) * h;
-    const float pitch = h * f.PitchRate;
-    const float c = std::cos(pitch);
-    const float s = std::sin(pitch);
-    const Vec3 fw = f.ForwardAxis;
-    const Vec3 up = f.UpAxis;
-    f.ForwardAxis = c * fw - s * up;
-    f.UpAxis = s * fw + c * up;
+    TurnAxisPair(f.ForwardAxis, f.UpAxis, h * f.PitchRate);
   }
 
   // The righting roll works only while the body bends: fastest upside down
@@ -180,12 +166,7 @@ void MoveRigidBody(Fish& f, const SliceCentres& slices, const WaterForces& force
     float roll = std::fabs(((1.0f - f.HeadUp.y) * 0.9f / 2.0f + 0.1f) * h * std::fabs(f.BendRate));
     if (f.HeadSide.y > 0.0f) roll = -roll;
     roll *= 0.125f;
-    const float c = std::cos(roll);
-    const float s = std::sin(roll);
-    const Vec3 up = f.UpAxis;
-    const Vec3 sd = f.SideAxis;
-    f.UpAxis = c * up - s * sd;
-    f.SideAxis = s * up + c * sd;
+    TurnAxisPair(f.UpAxis, f.SideAxis, roll);
   }
 
   f.UpAxis = Cross(f.ForwardAxis, f.SideAxis);

@@ -5,6 +5,7 @@
 
 #include "app/win/App.h"
 #include "app/win/WindowsTimeSource.h"
+#include "app/win/ReleaseAndNull.h"
 
 AppFramework* CurrentApp = nullptr;
 
@@ -116,8 +117,5 @@ void App::ReleaseKeyboard() {
     Keyboard->Release();
     Keyboard = nullptr;
   }
-  if (DirectInput) {
-    DirectInput->Release();
-    DirectInput = nullptr;
-  }
+  ReleaseAndNull(DirectInput);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/GlyphLayout.h"
+#include "app/win/ReleaseAndNull.h"
 
 namespace {
 
@@ -214,26 +215,14 @@ HRESULT TextureFont::CreateDrawState() {
 }
 
 HRESULT TextureFont::ReleaseDrawState() {
-  if (VertexBuffer) {
-    VertexBuffer->Release();
-    VertexBuffer = nullptr;
-  }
-  if (SavedStateBlock) {
-    SavedStateBlock->Release();
-    SavedStateBlock = nullptr;
-  }
-  if (DrawTextStateBlock) {
-    DrawTextStateBlock->Release();
-    DrawTextStateBlock = nullptr;
-  }
+  ReleaseAndNull(VertexBuffer);
+  ReleaseAndNull(SavedStateBlock);
+  ReleaseAndNull(DrawTextStateBlock);
   return 0;
 }
 
 HRESULT TextureFont::ReleaseGlyphTexture() {
-  if (Texture) {
-    Texture->Release();
-    Texture = nullptr;
-  }
+  ReleaseAndNull(Texture);
   Device = nullptr;
   return 0;
 }

@@ -259,7 +259,9 @@ TEST_F(FontOnDevice, GlyphTextureFailuresLeaveNothingBehind) {
     TextureFont font("Arial", 12, TextureFont::Bold);
     const HRESULT hr = font.CreateGlyphTexture(&failing);
     EXPECT_TRUE(FAILED(hr)) << c.name;
-    if (FAILED(c.texture)) EXPECT_EQ(hr, c.texture) << c.name;
+    if (FAILED(c.texture)) {
+      EXPECT_EQ(hr, c.texture) << c.name;
+    }
     EXPECT_EQ(font.Texture, nullptr) << c.name;
     EXPECT_EQ(References(device), baseline) << c.name;
   }
