@@ -96,39 +96,66 @@ alive "on S"
 
 # Where nothing is drawn, behind and between the blocks, the frame holds the
 # water colour: one exact colour over a large part of the frame, in the water's
-# range (red up to 70, green up to 60, blue up to 200), the same a moment later.
+# range (red up to 70, green up to 60, blue up to 200), the same a moment later
+# but for its drift, which is one step a frame at the most in each channel.
 # A long lens can fill the frame with one block; the camera cuts to another
 # shot within some seconds, so look for a while.
+rate=${line%% fps*}
+now() { date +%s.%N; }
+# water <shot>: sets flat to the shot's largest flat colour as "r,g,b" when it
+# could be the water, else to nothing; share and last_mode to that colour's
+# part of the frame and the colour itself.
+water() {
+  local out red green blue
+  out=$(check frame "$1")
+  share=$(value share "$out")
+  IFS=, read -r red green blue <<<"$(value mode "$out")"
+  last_mode="$red,$green,$blue"
+  flat=
+  if awk -v s="$share" 'BEGIN { exit !(s >= 0.02) }' && [ "$red" -le 70 ] && [ "$green" -le 60 ] &&
+    [ "$blue" -le 200 ]; then
+    flat=$last_mode
+  fi
+}
+# drifted <a> <b> <seconds>: colour b can follow colour a after so many seconds
+# of frames at up to twice the rate the statistics line showed.
+drifted() {
+  awk -v a="$1" -v b="$2" -v t="$3" -v r="$rate" 'BEGIN { split(a, x, ","); split(b, y, ",");
+      steps = 2 * r * t + 3;
+      for (k = 1; k <= 3; k++) if (x[k] - y[k] > steps || y[k] - x[k] > steps) exit 1 }'
+}
 found=
 for i in $(seq 12); do
   alive "looking for the background"
-  shot=$(screenshot "background-$i")
-  out=$(check frame "$shot")
-  share=$(value share "$out")
-  IFS=, read -r red green blue <<<"$(value mode "$out")"
-  if awk -v s="$share" 'BEGIN { exit !(s >= 0.02) }' && [ "$red" -le 70 ] && [ "$green" -le 60 ] &&
-    [ "$blue" -le 200 ]; then
-    out2=$(check frame "$(screenshot "background-$i-again")")
-    again=$(value mode "$out2")
-    IFS=, read -r red2 green2 blue2 <<<"$again"
-    # A cut to another shot between the two screenshots can put a block's colour
-    # in front; then look again. Otherwise the water colour drifts only slowly
-    # (a step a frame at the most), so the two agree closely.
-    if ! awk -v s="$(value share "$out2")" 'BEGIN { exit !(s >= 0.02) }' || [ "$red2" -gt 70 ] ||
-      [ "$green2" -gt 60 ] || [ "$blue2" -gt 200 ]; then
-      sleep 2
-      continue
+  # Two screenshots right after one another, then their colours.
+  t0=$(now)
+  shot1=$(screenshot "background-$i")
+  shot2=$(screenshot "background-$i-again")
+  t1=$(now)
+  water "$shot1"
+  first=$flat
+  if [ -n "$first" ]; then
+    water "$shot2"
+    again=$flat
+    gap=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
+    if [ -n "$again" ] && ! drifted "$first" "$again" "$gap"; then
+      # A cut between the two can put another flat colour in front, a dark
+      # block or the floor's mirror; shots last four seconds and more, so a
+      # third screenshot then agrees with the second.
+      water "$(screenshot "background-$i-third")"
+      gap=$(awk -v a="$t0" -v b="$(now)" 'BEGIN { print b - a }')
+      [ -n "$flat" ] && drifted "$again" "$flat" "$gap" ||
+        fail "the background changed from ($first) to ($again), then to (${flat:-no flat water colour})"
     fi
-    awk -v a="$red,$green,$blue" -v b="$again" 'BEGIN { split(a, x, ","); split(b, y, ",");
-        for (k = 1; k <= 3; k++) if (x[k] - y[k] > 40 || y[k] - x[k] > 40) exit 1 }' ||
-      fail "the background changed from ($red,$green,$blue) to ($again)"
-    found=1
-    log "background ($red,$green,$blue) over $share of the frame"
-    break
+    if [ -n "$again" ]; then
+      found=1
+      log "background ($again) over $share of the frame"
+      break
+    fi
   fi
   sleep 2
 done
-[ -n "$found" ] || log "no background came into view (the last shot's largest flat colour: $red,$green,$blue over $share)"
+[ -n "$found" ] || log "no background came into view (the last shot's largest flat colour: $last_mode over $share)"
 
 send_keys Escape
 expect_clean_exit "$SAVER_PID"
