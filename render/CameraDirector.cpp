@@ -1,11 +1,12 @@
 #include "render/CameraDirector.h"
 
 #include "app/Random.h"
+#include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
-namespace {
+using fishsim::DegreesToRadians;
 
-constexpr float DegreesToRadians = 0.017453292f;
+namespace {
 constexpr float NearPlane = 50.0f;
 
 void BeginShot() {

@@ -21,11 +21,11 @@ void SortByDepthDescending(std::int32_t* order, float* keys, int lo, int hi) {
   if (j + 1 < hi) SortByDepthDescending(order, keys, j + 1, hi);
 }
 
-void ComputeDrawOrders(const Vec3 positions[DrawnFishCount], const Vec3& eye,
+void ComputeDrawOrders(const Vec3 positions[SchoolFishCount], const Vec3& eye,
                        const Vec3& lookAt, float floorY, FrameDrawOrders& out) {
   Vec3 view = lookAt - eye;
   D3DXVec3Normalize(&view, &view);
-  for (int i = 0; i < DrawnFishCount; ++i) {
+  for (int i = 0; i < SchoolFishCount; ++i) {
     const Vec3& p = positions[i];
     const Vec3 fromEye = p - eye;
     out.FishDepthKeys[i] = D3DXVec3Dot(&view, &fromEye);
@@ -35,6 +35,6 @@ void ComputeDrawOrders(const Vec3 positions[DrawnFishCount], const Vec3& eye,
     out.MirrorDepthKeys[i] = D3DXVec3Dot(&view, &mirroredFromEye);
     out.MirrorDrawOrder[i] = i;
   }
-  SortByDepthDescending(out.FishDrawOrder, out.FishDepthKeys, 0, DrawnFishCount - 1);
-  SortByDepthDescending(out.MirrorDrawOrder, out.MirrorDepthKeys, 0, DrawnFishCount - 1);
+  SortByDepthDescending(out.FishDrawOrder, out.FishDepthKeys, 0, SchoolFishCount - 1);
+  SortByDepthDescending(out.MirrorDrawOrder, out.MirrorDepthKeys, 0, SchoolFishCount - 1);
 }

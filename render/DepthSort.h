@@ -4,8 +4,7 @@
 #include <cstdint>
 
 #include "app/VectorMath.h"
-
-constexpr int DrawnFishCount = 18;
+#include "scene/FishPlacement.h"
 
 // Sorts keys[lo..hi] (both ends inclusive) into descending order by a recursive
 // quicksort and applies every exchange to order as well. Both scans stop on keys
@@ -15,14 +14,14 @@ void SortByDepthDescending(std::int32_t* order, float* keys, int lo, int hi);
 // The four per-frame arrays of the depth order. A plain value: the drawing
 // hook keeps one on its stack, so nothing is allocated or left to free.
 struct FrameDrawOrders {
-  float FishDepthKeys[DrawnFishCount];
-  std::int32_t FishDrawOrder[DrawnFishCount];
-  float MirrorDepthKeys[DrawnFishCount];
-  std::int32_t MirrorDrawOrder[DrawnFishCount];
+  float FishDepthKeys[SchoolFishCount];
+  std::int32_t FishDrawOrder[SchoolFishCount];
+  float MirrorDepthKeys[SchoolFishCount];
+  std::int32_t MirrorDrawOrder[SchoolFishCount];
 };
 
 // Keys are the distances along the normalised view direction (look-at minus
 // eye) of each fish position and of its image mirrored in the plane
 // y = floorY; both orders come out farthest first.
-void ComputeDrawOrders(const Vec3 positions[DrawnFishCount], const Vec3& eye,
+void ComputeDrawOrders(const Vec3 positions[SchoolFishCount], const Vec3& eye,
                        const Vec3& lookAt, float floorY, FrameDrawOrders& out);

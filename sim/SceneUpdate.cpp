@@ -4,12 +4,13 @@
 
 #include "app/Random.h"
 #include "sim/Avoidance.h"
+#include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
-namespace {
+using fishsim::DegreesToRadians;
+using fishsim::TwoPi;
 
-constexpr float TwoPi = 6.28318548f;
-constexpr float DegreesToRadians = 0.0174532924f;
+namespace {
 
 constexpr int HoldCameraMode = 5;      // the camera director's overhead shot...
 constexpr int HoldOverheadSubMode = 1;  // ...in its overhead view

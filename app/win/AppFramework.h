@@ -100,6 +100,10 @@ extern int32_t PreviewWidth;
 extern int32_t PreviewHeight;
 extern const char* WindowClassName;  // "vel WindowClassName"
 
+// Registers the program's one window class (WindowClassName, icon 101, arrow
+// cursor, black background) with the given style and procedure; false on failure.
+bool RegisterSaverWindowClass(HINSTANCE instance, UINT style, WNDPROC procedure);
+
 // Sets SaverMode and PreviewParent from the line; false when it holds no switch.
 bool ParseSaverSwitches(const char* line);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

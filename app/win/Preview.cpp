@@ -15,15 +15,7 @@ bool CreatePreviewWindow(HINSTANCE instance, int showCommand) {
   RECT bounds;
   if (!UsableParent(PreviewParent, bounds)) return false;
 
-  WNDCLASSA windowClass = {};
-  windowClass.style = CS_HREDRAW | CS_VREDRAW;
-  windowClass.lpfnWndProc = PreviewWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
-  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = WindowClassName;
-  if (RegisterClassA(&windowClass) == 0) return false;
+  if (!RegisterSaverWindowClass(instance, CS_HREDRAW | CS_VREDRAW, PreviewWindowProc)) return false;
 
   PreviewWidth = bounds.right - bounds.left;
   PreviewHeight = bounds.bottom - bounds.top;

@@ -111,17 +111,21 @@ HRESULT AppFramework::StartRunMode(HINSTANCE instance) {
   return 0;
 }
 
-HRESULT AppFramework::CreateMainWindow(HINSTANCE instance) {
+bool RegisterSaverWindowClass(HINSTANCE instance, UINT style, WNDPROC procedure) {
   WNDCLASSA windowClass = {};
-  windowClass.style = 0;
-  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.style = style;
+  windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = WindowClassName;
+  return RegisterClassA(&windowClass) != 0;
+}
+
+HRESULT AppFramework::CreateMainWindow(HINSTANCE instance) {
   // Going on without a window would leave nothing to close the saver with.
-  if (RegisterClassA(&windowClass) == 0) return ErrGeneric;
+  if (!RegisterSaverWindowClass(instance, 0, MainWindowProc)) return ErrGeneric;
 
   WindowedStyle = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
   HMENU menu = LoadMenuA(instance, MAKEINTRESOURCEA(141));

@@ -53,8 +53,8 @@ HRESULT App::DrawFramePasses() {
 
   // Far to near, for the fish and, separately, for their mirror images.
   FrameDrawOrders orders;
-  Vec3 positions[DrawnFishCount];
-  for (int i = 0; i < DrawnFishCount; ++i) positions[i] = FishArray[i].Position;
+  Vec3 positions[SchoolFishCount];
+  for (int i = 0; i < SchoolFishCount; ++i) positions[i] = FishArray[i].Position;
   ComputeDrawOrders(positions, CameraEye, CameraLookAt, FloorHeight, orders);
 
   const FrameLighting lighting = FrameLightingAt(simTime, FogRed, FogGreen, FogBlue);
@@ -80,7 +80,7 @@ HRESULT App::DrawFramePasses() {
   if (ReflectionsOn == 1 && SceneVariant == 2) DrawPictureBlocks(true);
   if (ReflectionsOn == 1 && (SceneVariant == 1 || SceneVariant == 2)) {
     d->SetFVF(SceneVertexFvf);
-    for (int n = 0; n < DrawnFishCount; ++n) DrawMirroredFish(orders.MirrorDrawOrder[n]);
+    for (int n = 0; n < SchoolFishCount; ++n) DrawMirroredFish(orders.MirrorDrawOrder[n]);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
   }
 
@@ -108,7 +108,7 @@ HRESULT App::DrawFramePasses() {
   d->SetTexture(0, BodyAtlas);
   d->SetFVF(SceneVertexFvf);
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-  for (int n = 0; n < DrawnFishCount; ++n) DrawFish(orders.FishDrawOrder[n]);
+  for (int n = 0; n < SchoolFishCount; ++n) DrawFish(orders.FishDrawOrder[n]);
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 
   if (StatsTextToggle != 0) {

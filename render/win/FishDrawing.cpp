@@ -26,7 +26,7 @@ void DrawEye(IDirect3DDevice9* device, const Fish& fish) {
 
 }  // namespace
 
-void App::WriteHeadFrames() { ::WriteHeadFrames(FishArray, DrawnFishCount); }
+void App::WriteHeadFrames() { ::WriteHeadFrames(FishArray, SchoolFishCount); }
 
 void App::DrawMirroredFish(int fishIndex) {
   IDirect3DDevice9* d = Device;

@@ -154,6 +154,15 @@ wine_start() {
   printf -v "$var" '%s' "$started"
 }
 
+# parent_start: the helper's 320 x 240 window to host a preview in; sets PARENT_PID,
+# PARENT_INFO (the helper's description of the window) and PARENT (its handle).
+parent_start() {
+  wine_start PARENT_PID "$E2E_TMP/parent.out" "$SHOAL_E2E_HELPER" make-parent 320 240
+  wait_until 30 grep -q '^hwnd=' "$E2E_TMP/parent.out" || fail "the helper made no parent window"
+  PARENT_INFO=$(cat "$E2E_TMP/parent.out")
+  PARENT=$(kv hwnd "$PARENT_INFO")
+}
+
 E2E_SAVER_COUNT=0
 # saver_start [args...]: starts shoal.scr with the given command line; sets SAVER_PID.
 # With E2E_RENDER=noop the GL driver discards every drawing call, so the saver presents

@@ -23,19 +23,17 @@ refuse() {
   local line=$1
   saver_start $line
   expect_exit "$SAVER_PID" 15 0 "'$line'"
-  if [ -n "${parent:-}" ] && helper child "$parent" "vel WindowClassName" 0 >/dev/null; then
-    fail "'$line' made a preview in window $parent"
+  if [ -n "${parent:-}" ] && helper child "$PARENT" "vel WindowClassName" 0 >/dev/null; then
+    fail "'$line' made a preview in window $PARENT"
   fi
 }
 
 # With no window of its own on the screen, the foreground window is the desktop.
 for line in "/p" "/p 0" "/p:123" "/p $desktop" "/p 1"; do refuse "$line"; done
 
-wine_start parent_pid "$E2E_TMP/parent.out" "$SHOAL_E2E_HELPER" make-parent 320 240
-wait_until 30 grep -q '^hwnd=' "$E2E_TMP/parent.out" || fail "the helper made no parent window"
-parent=$(kv hwnd "$(cat "$E2E_TMP/parent.out")")
+parent_start
 # A sign or an overflow: a lax conversion would find the parent behind these.
-for line in "/p +$parent" "/p -$parent" "/p $(dec_add "$parent" 18446744073709551616)"; do
+for line in "/p +$PARENT" "/p -$PARENT" "/p $(dec_add "$PARENT" 18446744073709551616)"; do
   refuse "$line"
 done
-helper close "$parent" 10000 || fail "cannot close the parent window"
+helper close "$PARENT" 10000 || fail "cannot close the parent window"

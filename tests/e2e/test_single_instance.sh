@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_init
 mouse_to 512 384
-wine_start parent_pid "$E2E_TMP/parent.out" "$SHOAL_E2E_HELPER" make-parent 320 240
-wait_until 30 grep -q '^hwnd=' "$E2E_TMP/parent.out" || fail "the helper made no parent window"
-parent=$(kv hwnd "$(cat "$E2E_TMP/parent.out")")
+parent_start
 
 # Drawn for real, the saver stays below the frame-rate limit here and so keeps running
 # while the second copies come and go.
@@ -18,7 +16,7 @@ wait_saver_window
 first_window=$SAVER_HWND
 watch_hidden "$first_window"
 
-lines=("/s" "/p $parent" "/c")
+lines=("/s" "/p $PARENT" "/c")
 seconds=()
 for line in "${lines[@]}"; do
   saver_start $line
@@ -27,7 +25,7 @@ done
 for i in "${!lines[@]}"; do
   expect_exit "${seconds[$i]}" 20 0 "second copy '${lines[$i]}'"
 done
-! helper child "$parent" "vel WindowClassName" 0 >/dev/null || fail "the second '/p' made a preview"
+! helper child "$PARENT" "vel WindowClassName" 0 >/dev/null || fail "the second '/p' made a preview"
 [ -z "$(helper boxes)" ] || fail "a second copy left a box: $(helper boxes)"
 is_running "$first" || fail "the first saver ended"
 ! grep -q '^hidden_after_ms=' "$E2E_WATCH_OUT" || fail "the first saver's window closed"

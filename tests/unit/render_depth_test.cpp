@@ -55,7 +55,7 @@ TEST(SortByDepthDescending, RandomArraysStayPermutations) {
   std::mt19937 generator(12345);
   std::uniform_int_distribution<int> coarse(-4, 4);  // coarse values, so ties are common
   for (int trial = 0; trial < 200; ++trial) {
-    std::vector<float> keys(DrawnFishCount);
+    std::vector<float> keys(SchoolFishCount);
     for (float& k : keys) k = static_cast<float>(coarse(generator));
     ExpectSortedWithOrder(keys, Sort(keys));
   }
@@ -77,8 +77,8 @@ TEST(SortByDepthDescending, SortsOnlyTheGivenRange) {
 
 // Fish 1..17 far off to the side at distinct, lesser depths, so that only the
 // first two entries of each order are of interest.
-void FillFarPositions(Vec3 positions[DrawnFishCount]) {
-  for (int i = 0; i < DrawnFishCount; ++i)
+void FillFarPositions(Vec3 positions[SchoolFishCount]) {
+  for (int i = 0; i < SchoolFishCount; ++i)
     positions[i] = Vec3(500.0f + i, 0.0f, -1000.0f - 10.0f * i);
 }
 
@@ -86,7 +86,7 @@ TEST(DrawOrders, FishAndMirrorImagesAreSortedByTheirOwnKeys) {
   // Looking down at 45 degrees: fish 0 is high and near, fish 1 low and a little
   // farther. Fish 1 is drawn first, but fish 0's image lies deeper under the
   // floor, so among the mirror images fish 0 comes first.
-  Vec3 positions[DrawnFishCount];
+  Vec3 positions[SchoolFishCount];
   FillFarPositions(positions);
   positions[0] = Vec3(0, 50, 0);
   positions[1] = Vec3(0, -10, 20);
@@ -113,13 +113,13 @@ TEST(DrawOrders, MirrorImageLiesAsFarBelowTheFloorAsTheFishAbove) {
       {30.0f, -30.0f, 70.0f},
   };
   for (const Case& c : cases) {
-    Vec3 positions[DrawnFishCount];
-    for (int i = 0; i < DrawnFishCount; ++i) positions[i] = Vec3(3.0f * i, 100.0f + i, 0.0f);
+    Vec3 positions[SchoolFishCount];
+    for (int i = 0; i < SchoolFishCount; ++i) positions[i] = Vec3(3.0f * i, 100.0f + i, 0.0f);
     positions[5] = Vec3(7.0f, c.y, -3.0f);
     FrameDrawOrders orders;
     ComputeDrawOrders(positions, Vec3(0, 0, 0), Vec3(0, -1, 0), -20.0f, orders);
     const auto at = [](const std::int32_t* order) {
-      return static_cast<int>(std::find(order, order + DrawnFishCount, 5) - order);
+      return static_cast<int>(std::find(order, order + SchoolFishCount, 5) - order);
     };
     EXPECT_FLOAT_EQ(c.fishKey, orders.FishDepthKeys[at(orders.FishDrawOrder)]) << c.y;
     EXPECT_FLOAT_EQ(c.mirrorKey, orders.MirrorDepthKeys[at(orders.MirrorDrawOrder)]) << c.y;
