@@ -1,6 +1,6 @@
 #include "app/DdsImage.h"
 
-#include <cstring>
+#include "app/RowCopy.h"
 
 namespace {
 
@@ -83,7 +83,5 @@ std::int32_t ParseDds(const void* data, std::size_t size, std::uint32_t maxWidth
 }
 
 void CopyDdsRows(const DdsImage& image, void* dest, std::size_t pitch) {
-  std::uint8_t* d = static_cast<std::uint8_t*>(dest);
-  for (std::uint32_t y = 0; y < image.Height; ++y)
-    std::memcpy(d + std::size_t(y) * pitch, image.Rows + std::size_t(y) * image.RowBytes, image.RowBytes);
+  CopyRowsToPitch(image.Rows, image.RowBytes, image.Height, dest, pitch);
 }

@@ -55,6 +55,7 @@ class AppFramework {
   HRESULT HandleClientResize();
   HRESULT ToggleWindowed();
   void ReleaseRenderDevice();
+  void ReleaseDirect3DObject();  // through the seam; clears the catalog's copy too
 
   // ---- Frame driver, close sequence and errors ----
   HRESULT RenderFrame();      // one frame of the loop

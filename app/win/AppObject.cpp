@@ -112,10 +112,7 @@ HRESULT App::ShutdownScene() {
 }
 
 void App::ReleaseKeyboard() {
-  if (Keyboard) {
-    Keyboard->Unacquire();
-    Keyboard->Release();
-    Keyboard = nullptr;
-  }
+  if (Keyboard) Keyboard->Unacquire();
+  ReleaseAndNull(Keyboard);
   ReleaseAndNull(DirectInput);
 }

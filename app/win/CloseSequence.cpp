@@ -58,11 +58,7 @@ void AppFramework::RunCloseSequence() {
   CloseInProgress = true;
 
   ReleaseRenderDevice();
-  if (Direct3D != nullptr) {
-    Direct3DCalls->ReleaseDirect3D(Direct3D);
-    Direct3D = nullptr;
-    Catalog.Direct3D = nullptr;
-  }
+  ReleaseDirect3DObject();
   ShutdownScene();
 
   HWND window = MainWindow;

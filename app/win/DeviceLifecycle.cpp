@@ -303,22 +303,18 @@ HRESULT AppFramework::ToggleWindowed() {
     hr = ResetRenderDevice();
   } else {
     ReleaseRenderDevice();
-    hr = ClosedDown(*this) ? ErrGeneric : CreateRenderDevice();
+    hr = CreateRenderDevice();  // refuses by itself once the program is closing down
   }
-  if (ClosedDown(*this)) {
-    IgnoreSizeChange = false;
-    return FAILED(hr) ? hr : ErrGeneric;
-  }
+  IgnoreSizeChange = false;
+  if (ClosedDown(*this)) return FAILED(hr) ? hr : ErrGeneric;
 
   if (SUCCEEDED(hr)) {
-    IgnoreSizeChange = false;
     if (IsWindowed) RestoreWindowBounds(*this);
     SetPaused(false);
     return 0;
   }
 
   hr = ToggleFailureCode(hr);
-  IgnoreSizeChange = false;
   if (!IsWindowed) {
     IsWindowed = true;
     Settings.Windowed = true;

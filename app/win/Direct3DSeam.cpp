@@ -1,5 +1,7 @@
 #include "app/win/Direct3DSeam.h"
 
+#include "app/win/ReleaseAndNull.h"
+
 namespace {
 IDirect3D9* CreateRealDirect3D(UINT sdkVersion) { return Direct3DCreate9(sdkVersion); }
 }  // namespace
@@ -74,8 +76,7 @@ HRESULT Direct3DSeam::GetBackBufferDesc(IDirect3DDevice9* device, D3DSURFACE_DES
   HRESULT hr = device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
   if (FAILED(hr)) return hr;
   hr = backBuffer->GetDesc(out);
-  backBuffer->Release();
-  backBuffer = nullptr;
+  ReleaseAndNull(backBuffer);
   return hr;
 }
 

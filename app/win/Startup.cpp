@@ -67,12 +67,15 @@ HRESULT AppFramework::Startup(HINSTANCE instance) {
   }
 }
 
+void AppFramework::ReleaseDirect3DObject() {
+  if (Direct3D == nullptr) return;
+  Direct3DCalls->ReleaseDirect3D(Direct3D);
+  Direct3D = nullptr;
+  Catalog.Direct3D = nullptr;
+}
+
 HRESULT AppFramework::FailStartup(HRESULT code) {
-  if (Direct3D) {
-    Direct3DCalls->ReleaseDirect3D(Direct3D);
-    Direct3D = nullptr;
-    Catalog.Direct3D = nullptr;
-  }
+  ReleaseDirect3DObject();
   ReportError(code, ErrorBoxFatal);
   return code;
 }

@@ -150,8 +150,7 @@ HRESULT TextureFont::CreateGlyphTexture(IDirect3DDevice9* device) {
   if (bitmap) DeleteObject(bitmap);
   if (dc) DeleteDC(dc);
   if (FAILED(hr)) {
-    Texture->Release();
-    Texture = nullptr;
+    ReleaseAndNull(Texture);
     return hr;
   }
   return 0;

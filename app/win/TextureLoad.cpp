@@ -7,6 +7,7 @@
 #include "app/DdsImage.h"
 #include "app/ImageMip.h"
 #include "app/JpegDecode.h"
+#include "app/RowCopy.h"
 #include "app/win/ReleaseAndNull.h"
 
 namespace {
@@ -42,11 +43,14 @@ HRESULT ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
   return result;
 }
 
-// Copies rows of rowBytes from a packed source to a locked level.
-void CopyRows(const void* source, std::size_t rowBytes, UINT rows, const D3DLOCKED_RECT& locked) {
-  const unsigned char* s = static_cast<const unsigned char*>(source);
-  unsigned char* d = static_cast<unsigned char*>(locked.pBits);
-  for (UINT y = 0; y < rows; ++y) memcpy(d + std::size_t(y) * locked.Pitch, s + std::size_t(y) * rowBytes, rowBytes);
+// Locks one level, copies the packed rows into it and unlocks it.
+HRESULT FillLevel(IDirect3DTexture9* texture, UINT level, const void* source, std::size_t rowBytes, UINT rows) {
+  D3DLOCKED_RECT locked;
+  const HRESULT result = texture->LockRect(level, &locked, nullptr, 0);
+  if (FAILED(result)) return result;
+  CopyRowsToPitch(source, rowBytes, rows, locked.pBits, static_cast<std::size_t>(locked.Pitch));
+  texture->UnlockRect(level);
+  return S_OK;
 }
 
 HRESULT UploadLevels(IDirect3DDevice9* device, const std::vector<PixelImage>& levels, IDirect3DTexture9** texture) {
@@ -59,14 +63,11 @@ HRESULT UploadLevels(IDirect3DDevice9* device, const std::vector<PixelImage>& le
     return E_FAIL;
   }
   for (UINT i = 0; i < levels.size(); ++i) {
-    D3DLOCKED_RECT locked;
-    result = created->LockRect(i, &locked, nullptr, 0);
+    result = FillLevel(created, i, levels[i].Pixels.data(), std::size_t(levels[i].Width) * 4, levels[i].Height);
     if (FAILED(result)) {
       ReleaseAndNull(created);
       return result;
     }
-    CopyRows(levels[i].Pixels.data(), std::size_t(levels[i].Width) * 4, levels[i].Height, locked);
-    created->UnlockRect(i);
   }
   *texture = created;
   return S_OK;
@@ -121,14 +122,11 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
   IDirect3DTexture9* created = nullptr;
   result = device->CreateTexture(image.Width, image.Height, 1, usage, own, pool, &created, nullptr);
   if (FAILED(result)) return result;
-  D3DLOCKED_RECT locked;
-  result = created->LockRect(0, &locked, nullptr, 0);
+  result = FillLevel(created, 0, image.Rows, image.RowBytes, image.Height);
   if (FAILED(result)) {
     ReleaseAndNull(created);
     return result;
   }
-  CopyDdsRows(image, locked.pBits, static_cast<std::size_t>(locked.Pitch));
-  created->UnlockRect(0);
   *texture = created;
   return S_OK;
 }

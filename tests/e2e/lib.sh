@@ -164,7 +164,8 @@ parent_start() {
 }
 
 E2E_SAVER_COUNT=0
-# saver_start [args...]: starts shoal.scr with the given command line; sets SAVER_PID.
+# saver_start [args...]: starts shoal.scr (or SAVER_PROGRAM, a copy elsewhere) with the
+# given command line; sets SAVER_PID. Its output goes to saver-<n>.log, which a failure shows.
 # With E2E_RENDER=noop the GL driver discards every drawing call, so the saver presents
 # far above 65 frames per second whatever the machine's load, as an empty device does;
 # the frame-rate check then fires after its first 5 s window.
@@ -172,8 +173,9 @@ saver_start() {
   E2E_SAVER_COUNT=$((E2E_SAVER_COUNT + 1))
   local noop=0
   [ "${E2E_RENDER:-}" = noop ] && noop=1
-  GALLIUM_NOOP=$noop wine_start SAVER_PID "$E2E_TMP/saver-$E2E_SAVER_COUNT.log" "$SHOAL_SCR" "$@"
-  log "shoal.scr $* (pid $SAVER_PID)"
+  local program=${SAVER_PROGRAM:-$SHOAL_SCR}
+  GALLIUM_NOOP=$noop wine_start SAVER_PID "$E2E_TMP/saver-$E2E_SAVER_COUNT.log" "$program" "$@"
+  log "$(basename "$program") $* (pid $SAVER_PID)"
 }
 
 # helper <args...>: runs the test helper to its end and prints what it printed.
@@ -235,7 +237,15 @@ now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # kv <key> <text>: the value of key=value in the helper's output (first match).
 kv() { printf '%s\n' "$2" | sed -n "s/^$1=//p" | head -n 1; }
 
-# wait_window <class> <title|-> <seconds> [menu|no-menu|fullscreen|ready]: sets WINDOW
+# no_boxes <what>: no message box is on screen; else fails with the boxes seen.
+no_boxes() {
+  local boxes
+  boxes=$(helper boxes) || true
+  [ -z "$boxes" ] || fail "$1: unexpected message box:
+$boxes"
+}
+
+# wait_window <class> <title|-> <seconds> [menu|fullscreen|ready]: sets WINDOW
 # (the helper's description); fails the test on timeout.
 wait_window() {
   local class=$1 title=$2 seconds=$3 condition=${4:-}

@@ -18,23 +18,24 @@ def magick(*args):
     return subprocess.run(["convert", *args], check=True, capture_output=True, text=True).stdout
 
 
-def load(path, crop=None):
-    """(width, height, bytes of RGB rows), of the crop "WxH+X+Y" when given."""
-    args = [path] + (["-crop", crop, "+repage"] if crop else [])
-    size = subprocess.run(["identify", "-format", "%w %h", *args[:1]], check=True, capture_output=True, text=True)
-    width, height = (int(v) for v in size.stdout.split())
-    if crop:
-        width, height = (int(v) for v in crop.split("+")[0].split("x"))
-    raw = subprocess.run(["convert", *args, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+def load_crop(path, crop):
+    """(width, height, bytes of RGB rows) of the crop "WxH+X+Y" of path."""
+    width, height = (int(v) for v in crop.split("+")[0].split("x"))
+    raw = subprocess.run(["convert", path, "-crop", crop, "+repage", "-depth", "8", "rgb:-"], check=True,
+                         capture_output=True).stdout
     return width, height, raw
 
 
+def luma_mean(path):
+    return float(magick(path, "-colorspace", "Gray", "-format", "%[fx:255*mean]", "info:"))
+
+
 def mean(path):
-    print(f"mean={float(magick(path, '-colorspace', 'Gray', '-format', '%[fx:255*mean]', 'info:')):.1f}")
+    print(f"mean={luma_mean(path):.1f}")
 
 
 def frame(path):
-    mean = float(magick(path, "-colorspace", "Gray", "-format", "%[fx:255*mean]", "info:"))
+    mean = luma_mean(path)
     histogram = magick(path, "-format", "%c", "histogram:info:-").splitlines()
     total = 0
     best, best_count = None, -1
@@ -66,23 +67,19 @@ def text(path, out_path):
     # A pixel is ink where it is that much lighter than the darkest pixel of
     # every 7 x 7 window that holds it (a white top-hat).
     rows = STRIP_HEIGHT + 6
-    w, _, rgb = load(path, f"{STRIP_WIDTH + 6}x{rows}+0+0")
+    w, _, rgb = load_crop(path, f"{STRIP_WIDTH + 6}x{rows}+0+0")
     luma = [[0.299 * rgb[3 * (y * w + x)] + 0.587 * rgb[3 * (y * w + x) + 1] + 0.114 * rgb[3 * (y * w + x) + 2]
              for x in range(STRIP_WIDTH + 6)] for y in range(rows)]
     lit = [[min(rgb[3 * (y * w + x)], rgb[3 * (y * w + x) + 1], rgb[3 * (y * w + x) + 2]) >= 110
             for x in range(STRIP_WIDTH)] for y in range(STRIP_HEIGHT)]
 
-    def window_min(grid, width, height, r):
-        horizontal = [[min(row[max(0, x - r):x + r + 1]) for x in range(width)] for row in grid]
-        return [[min(horizontal[yy][x] for yy in range(max(0, y - r), min(height, y + r + 1))) for x in range(width)]
+    def window(pick, grid, width, height, r):
+        """pick (min or max) over the (2r+1) x (2r+1) window around each cell."""
+        horizontal = [[pick(row[max(0, x - r):x + r + 1]) for x in range(width)] for row in grid]
+        return [[pick(horizontal[yy][x] for yy in range(max(0, y - r), min(height, y + r + 1))) for x in range(width)]
                 for y in range(height)]
 
-    def window_max(grid, width, height, r):
-        horizontal = [[max(row[max(0, x - r):x + r + 1]) for x in range(width)] for row in grid]
-        return [[max(horizontal[yy][x] for yy in range(max(0, y - r), min(height, y + r + 1))) for x in range(width)]
-                for y in range(height)]
-
-    opened = window_max(window_min(luma, STRIP_WIDTH + 6, rows, 3), STRIP_WIDTH + 6, rows, 3)
+    opened = window(max, window(min, luma, STRIP_WIDTH + 6, rows, 3), STRIP_WIDTH + 6, rows, 3)
     scale = 2
     out_rows = []
     pixels = 0

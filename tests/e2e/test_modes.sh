@@ -27,4 +27,4 @@ for line in "/a" "/A" "xyz" "s"; do
   saver_start $line
   expect_exit "$SAVER_PID" 15 0 "'$line'"
 done
-[ -z "$(helper boxes)" ] || fail "a box was left behind: $(helper boxes)"
+no_boxes "after the refused command lines"

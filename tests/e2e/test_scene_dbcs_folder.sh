@@ -24,12 +24,10 @@ cp "$SHOAL_SCR" "$dir/表示.scr"
 cp "$SHOAL_BIN_DIR"/*.jpg "$dir/"
 # Started from elsewhere: the pictures must come from the program's folder.
 cd "$E2E_TMP"
-wine_start SAVER_PID "$E2E_TMP/saver.log" "$dir/表示.scr" /s
+SAVER_PROGRAM="$dir/表示.scr" saver_start /s
 wait_window "vel WindowClassName" - 15 fullscreen
 sleep 1.5
 is_running "$SAVER_PID" || fail "the saver ended by itself"
-boxes=$(helper boxes) || true
-[ -z "$boxes" ] || fail "message box from a saver in a double-byte folder:
-$boxes"
+no_boxes "a saver in a double-byte folder"
 send_keys Escape
 expect_exit "$SAVER_PID" 15 0 "close"

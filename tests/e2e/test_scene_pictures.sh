@@ -20,17 +20,9 @@ make_folder() {
   echo "$dir"
 }
 
-# no_boxes <what>: no message box of the saver is on screen.
-no_boxes() {
-  local boxes
-  boxes=$(helper boxes) || true
-  [ -z "$boxes" ] || fail "$1: unexpected message box:
-$boxes"
-}
-
 # The whole scene: it runs, and closing it releases every device object.
 dir=$(make_folder complete)
-wine_start SAVER_PID "$E2E_TMP/complete.log" "$dir/shoal.scr" /s
+SAVER_PROGRAM="$dir/shoal.scr" saver_start /s
 wait_window "vel WindowClassName" - 15 fullscreen
 sleep 1.5
 is_running "$SAVER_PID" || fail "complete folder: the saver ended by itself"
@@ -50,7 +42,7 @@ for entry in "${cases[@]}"; do
   edit=${entry#*|}
   dir=$(make_folder "$name")
   eval "$edit"
-  wine_start SAVER_PID "$E2E_TMP/$name.log" "$dir/shoal.scr" /s
+  SAVER_PROGRAM="$dir/shoal.scr" saver_start /s
   read_box tkq2 20
   case $BOX_TEXT in *"$REFCOUNT"*) fail "$name: reference-count box after the first failure" ;; esac
   assert_contains "$BOX_TEXT" "$GENERIC" "$name: first box"

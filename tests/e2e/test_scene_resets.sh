@@ -14,11 +14,7 @@ send_keys alt+Return
 wait_window "vel WindowClassName" - 5 fullscreen
 sleep 0.5
 is_running "$SAVER_PID" || fail "the saver ended after two resets"
-boxes=$(helper boxes) || true
-[ -z "$boxes" ] || fail "message box after two resets:
-$boxes"
+no_boxes "after two resets"
 send_keys Escape
 expect_exit "$SAVER_PID" 15 0 "close after two resets"
-boxes=$(helper boxes) || true
-[ -z "$boxes" ] || fail "message box on closing:
-$boxes"
+no_boxes "on closing"

@@ -26,7 +26,7 @@ for i in "${!lines[@]}"; do
   expect_exit "${seconds[$i]}" 20 0 "second copy '${lines[$i]}'"
 done
 ! helper child "$PARENT" "vel WindowClassName" 0 >/dev/null || fail "the second '/p' made a preview"
-[ -z "$(helper boxes)" ] || fail "a second copy left a box: $(helper boxes)"
+no_boxes "after the second copies"
 is_running "$first" || fail "the first saver ended"
 ! grep -q '^hidden_after_ms=' "$E2E_WATCH_OUT" || fail "the first saver's window closed"
 

@@ -5,10 +5,9 @@
 // escaped (\n, \r, \t, \\) so one value is one line.
 //
 //   find <class> [<title>]                   describe a top-level window (exit 1: none)
-//   wait-window <class> <title|-> <ms> [menu|no-menu|fullscreen|ready]
+//   wait-window <class> <title|-> <ms> [menu|fullscreen|ready]
 //                                            wait until one exists (and meets the condition;
 //                                            ready: full screen and answering messages)
-//   wait-gone <class> <title|-> <ms>         wait until none exists
 //   wait-hidden <hwnd> <ms>                  print armed=1, wait until the window is hidden
 //                                            or destroyed
 //   child <parent> <class> <ms>              wait for a visible child window of parent
@@ -387,17 +386,12 @@ int main(int argc, char** argv) {
       window = FindWindowA(argv[2], TitleArg(argv[3]));
       if (window == nullptr) return false;
       if (condition == "menu") return GetMenu(window) != nullptr;
-      if (condition == "no-menu") return GetMenu(window) == nullptr;
       if (condition == "fullscreen") return Fullscreen(window);
       if (condition == "ready") return Fullscreen(window) && Answers(window);
       return true;
     });
     if (window) Write(Describe(window));
     return found ? 0 : 1;
-  }
-  if (command == "wait-gone" && argc >= 5) {
-    return WaitFor(ms(4), [&] { return FindWindowA(argv[2], TitleArg(argv[3])) == nullptr; })
-               ? 0 : 1;
   }
   if (command == "wait-hidden" && argc >= 4) {
     HWND window = ParseHandle(argv[2]);
