@@ -11,6 +11,7 @@
 #include "app/win/TextureFont.h"
 
 struct Fish;
+struct FinPassChoice;
 
 class App : public AppFramework {
  public:
@@ -47,6 +48,7 @@ class App : public AppFramework {
   void DrawMirroredFish(int fishIndex);
   void DrawFish(int fishIndex);
   void DrawEyeGloss(int fishIndex, bool leftEye);
+  void DrawChosenFins(int fishIndex, const FinPassChoice& choice, uint8_t mirrored);
   void DrawFinsFromAboveFront(int fishIndex, uint8_t sideFlag, uint8_t mirrored);
   void DrawFinsFromAboveBehind(int fishIndex, uint8_t sideFlag, uint8_t mirrored);
   void DrawFinsFromBelowFront(int fishIndex, uint8_t sideFlag, uint8_t mirrored);

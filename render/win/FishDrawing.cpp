@@ -43,11 +43,7 @@ void App::DrawMirroredFish(int fishIndex) {
   SetWorld(d, world);
   d->SetTexture(0, BodyAtlas);
   // The choice is made on the real fish, but the image is always seen from below.
-  const FinPassChoice choice = ChooseFinPass(fish.Position - CameraEye, fish.ForwardAxis, fish.SideAxis, true);
-  if (choice.Pass == FinPass::BelowBehind)
-    DrawFinsFromBelowBehind(fishIndex, choice.SideFlag, 1);
-  else
-    DrawFinsFromBelowFront(fishIndex, choice.SideFlag, 1);
+  DrawChosenFins(fishIndex, ChooseFinPass(fish.Position - CameraEye, fish.ForwardAxis, fish.SideAxis, true), 1);
 }
 
 void App::DrawFish(int fishIndex) {
@@ -74,12 +70,17 @@ void App::DrawFish(int fishIndex) {
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
   SetWorld(d, world);
   d->SetTexture(0, BodyAtlas);
-  const FinPassChoice choice = ChooseFinPass(fish.Position - CameraEye, fish.ForwardAxis, fish.SideAxis, false);
+  DrawChosenFins(fishIndex, ChooseFinPass(fish.Position - CameraEye, fish.ForwardAxis, fish.SideAxis, false), 0);
+}
+
+// The fin pass of the quadrant chosen for the camera (a mirror image's choice is
+// always one of the two from below).
+void App::DrawChosenFins(int fishIndex, const FinPassChoice& choice, uint8_t mirrored) {
   switch (choice.Pass) {
-    case FinPass::AboveFront: DrawFinsFromAboveFront(fishIndex, choice.SideFlag, 0); break;
-    case FinPass::AboveBehind: DrawFinsFromAboveBehind(fishIndex, choice.SideFlag, 0); break;
-    case FinPass::BelowFront: DrawFinsFromBelowFront(fishIndex, choice.SideFlag, 0); break;
-    case FinPass::BelowBehind: DrawFinsFromBelowBehind(fishIndex, choice.SideFlag, 0); break;
+    case FinPass::AboveFront: DrawFinsFromAboveFront(fishIndex, choice.SideFlag, mirrored); break;
+    case FinPass::AboveBehind: DrawFinsFromAboveBehind(fishIndex, choice.SideFlag, mirrored); break;
+    case FinPass::BelowFront: DrawFinsFromBelowFront(fishIndex, choice.SideFlag, mirrored); break;
+    case FinPass::BelowBehind: DrawFinsFromBelowBehind(fishIndex, choice.SideFlag, mirrored); break;
   }
 }
 
