@@ -26,12 +26,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/na
 
 run_ctest "$root/windows"
 
-if [ -n "$(ls "$src"/tests/fuzz/*_fuzz.cpp 2>/dev/null)" ]; then
-  cmake -S "$src" -B "$root/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOAL_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-  cmake --build "$root/fuzz" -j"$jobs"
-  run_ctest "$root/fuzz"
-fi
+cmake -S "$src" -B "$root/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOAL_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$root/fuzz" -j"$jobs"
+run_ctest "$root/fuzz"
 
 if [ $status -ne 0 ]; then
   echo "test: FAILED"
