@@ -7,6 +7,7 @@
 #include "sim/Avoidance.h"
 #include "sim/SceneGlobals.h"
 #include "tests/unit/school_scene.h"
+#include "tests/unit/spine_fish.h"
 
 namespace {
 
@@ -108,15 +109,13 @@ TEST(PairTerms, SeparationByDistanceHeightAndSpeed) {
   }
 }
 
-class SchoolAvoidance : public testing::Test {
+class SchoolAvoidance : public SimStepTest {
  protected:
   void SetUp() override {
-    ResetSceneGlobals();
-    dt = SimStep;
+    SimStepTest::SetUp();
     // Far apart in height, so no pair interacts unless a test moves fish closer.
     for (int i = 0; i < SchoolFishCount; ++i) fish[i].Position = Vec3(0, 100.0f * i, 0);
   }
-  void TearDown() override { ResetSceneGlobals(); }
   void Remember() { MeasureStartDistances(fish, PrevPairDistances); }
 
   FishBlock block = NewFishBlock();

@@ -11,14 +11,7 @@ namespace {
 
 constexpr float Deg = 0.01745329f;
 
-class FinStripTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetSceneGlobals();
-    dt = SimStep;
-  }
-  void TearDown() override { ResetSceneGlobals(); }
-};
+using FinStripTest = SimStepTest;
 
 // A fish whose spine has just been built and skinned, straight or swimming.
 FishBlock SkinnedFish(bool bent) {

@@ -241,14 +241,8 @@ TEST(HydroMotion, AxesStayOrthonormalUnderAnyForces) {
   }
 }
 
-class HydroStepTest : public testing::Test {
+class HydroStepTest : public SimStepTest {
  protected:
-  void SetUp() override {
-    ResetSceneGlobals();
-    dt = SimStep;
-  }
-  void TearDown() override { ResetSceneGlobals(); }
-
   // One scene update's worth for this fish, with the head frame the drawing
   // would leave (upright head: the body's own axes).
   static void Update(Fish& f) {

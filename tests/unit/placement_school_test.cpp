@@ -5,25 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "app/Random.h"
 #include "scene/FishPlacement.h"
 #include "scene/SceneSetUp.h"
 #include "sim/SceneGlobals.h"
+#include "tests/unit/school_scene.h"
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(Fish* p) const { std::free(p); }
-};
-using FishBlock = std::unique_ptr<Fish, FreeDeleter>;
-
-FishBlock NewBlock() { return FishBlock(static_cast<Fish*>(std::calloc(SchoolFishCount, sizeof(Fish)))); }
 
 struct Seeded {
   Vec3 followers[SchoolFishCount];
@@ -48,7 +40,7 @@ class SchoolPlacement : public testing::Test {
     ClearRandScript();
     ResetSceneGlobals();
   }
-  FishBlock fish_ = NewBlock();
+  FishBlock fish_ = NewFishBlock();
   Seeded seeded_;
 };
 
@@ -58,7 +50,7 @@ TEST_F(SchoolPlacement, ExtremeDrawsGiveTheCornersOfEachRange) {
     SCOPED_TRACE(c.draw);
     const int script[1] = {c.draw};
     SetRandScript(script, 1);
-    FishBlock fish = NewBlock();
+    FishBlock fish = NewFishBlock();
     Seeded s;
     RunSetUpDraws(fish.get(), &s);
     for (int i = 0; i < SchoolFishCount; ++i) {
@@ -164,7 +156,7 @@ TEST_F(SchoolPlacement, SchoolCentreAndChasePointStartTogetherAtRestOnTheWaypoin
 TEST_F(SchoolPlacement, TwoSetUpsFromDifferentSeedsDiffer) {
   SeedRand(1);
   RunSetUpDraws(fish_.get(), &seeded_);
-  FishBlock again = NewBlock();
+  FishBlock again = NewFishBlock();
   Seeded second;
   SeedRand(2);
   RunSetUpDraws(again.get(), &second);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdlib>
-#include <memory>
 
 #include "app/Random.h"
 #include "render/CameraDirector.h"
@@ -13,11 +12,7 @@
 #include "scene/SceneSetUp.h"
 #include "sim/SceneGlobals.h"
 #include "sim/SceneUpdate.h"
-
-struct FishBlockFree {
-  void operator()(Fish* p) const { std::free(p); }
-};
-using FishBlock = std::unique_ptr<Fish, FishBlockFree>;
+#include "tests/unit/fish_built.h"
 
 // A zero-filled block of the school's fish, as the set-up allocates it.
 inline FishBlock NewFishBlock() {

@@ -42,8 +42,6 @@ bool Finite(const T (&a)[N]) {
   return true;
 }
 
-float Length(const Vec3& v) { return D3DXVec3Length(&v); }
-float Dot(const Vec3& a, const Vec3& b) { return D3DXVec3Dot(&a, &b); }
 bool Near(float a, float b, float tol) { return std::fabs(a - b) <= tol * (1 + std::fabs(b)); }
 bool Near(const Vec3& a, const Vec3& b, float tol) {
   return Near(a.x, b.x, tol) && Near(a.y, b.y, tol) && Near(a.z, b.z, tol);

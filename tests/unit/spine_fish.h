@@ -1,14 +1,26 @@
 // A fish as the scene has it before its first update, for the simulation's
 // tests: built into a zero-filled block, with both pectoral rigs run once with
-// a step of 0, as scene set-up does.
+// a step of 0, as scene set-up does; and the fixture of the step tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "sim/SceneGlobals.h"
 #include "sim/Spine.h"
 #include "tests/unit/fish_built.h"
+
+// Tests of one simulation step: the scene globals at their load values, the
+// step at its fixed length, and the globals reset again afterwards.
+class SimStepTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSceneGlobals();
+    dt = SimStep;
+  }
+  void TearDown() override { ResetSceneGlobals(); }
+};
 
 inline FishBlock SetUpFish(float x = 0, float y = 0, float z = 0, float heading = 0) {
   FishBlock f = BuildFish(x, y, z, heading);

@@ -46,14 +46,7 @@ TEST(StrokeTables, ASlowFishDoesNotSteer) {
   for (const Case& c : cases) EXPECT_NEAR(c.factor, SteeringSpeedFactor(c.speed), 1e-6f) << c.speed;
 }
 
-class StrokeTest : public testing::Test {
- protected:
-  void SetUp() override {
-    ResetSceneGlobals();
-    dt = SimStep;
-  }
-  void TearDown() override { ResetSceneGlobals(); }
-};
+using StrokeTest = SimStepTest;
 
 constexpr float H = 1.0f / 60.0f;
 constexpr float Pi = 3.14159265f;

@@ -9,7 +9,6 @@ class DeviceProxy : public IDirect3DDevice9 {
  public:
   explicit DeviceProxy(IDirect3DDevice9* inner) : inner_(inner) {}
   virtual ~DeviceProxy() = default;
-  IDirect3DDevice9* Inner() const { return inner_; }
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) override {
     return inner_->QueryInterface(riid, ppvObject);

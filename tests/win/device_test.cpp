@@ -14,21 +14,13 @@
 #include "app/win/AppFramework.h"
 #include "app/win/CloseSequence.h"
 #include "app/win/MessageBoxSeam.h"
+#include "tests/win/message_boxes.h"
 #include "tests/win/scripted_direct3d.h"
 
 namespace {
 
 std::vector<std::string> Log;
 
-struct Box {
-  std::string Text, Caption;
-  UINT Type;
-};
-std::vector<Box> Boxes;
-int WINAPI RecordBox(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  Boxes.push_back({text, caption, type});
-  return IDOK;
-}
 struct WideBox {
   std::wstring Text, Caption;
   UINT Type;
@@ -39,24 +31,17 @@ int WINAPI RecordWideBox(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
   return IDOK;
 }
 
-HRESULT Pop(std::deque<HRESULT>& results) {
-  if (results.empty()) return S_OK;
-  const HRESULT hr = results.front();
-  results.pop_front();
-  return hr;
-}
-
 // The framework with scene hooks that log their calls and answer from a script.
 class ScriptedApp : public AppFramework {
  public:
   std::deque<HRESULT> CreateResults, ApplyResults;
   HRESULT CreateSceneResources() override {
     Log.push_back("CreateSceneResources");
-    return Pop(CreateResults);
+    return PopResult(CreateResults);
   }
   HRESULT ApplyDeviceStates() override {
     Log.push_back("ApplyDeviceStates");
-    return Pop(ApplyResults);
+    return PopResult(ApplyResults);
   }
   HRESULT ReleaseDeviceStates() override {
     Log.push_back("ReleaseDeviceStates");
@@ -92,6 +77,14 @@ HWND MakeMainWindow() {
                          GetModuleHandleA(nullptr), nullptr);
 }
 
+// Points the framework and its catalog at the scripted Direct3D and builds the catalog.
+HRESULT BuildScriptedCatalog(ScriptedApp& app, bool depth, DeviceFilterFunction filter = nullptr) {
+  app.Direct3D = app.Catalog.Direct3D = ScriptedDirect3D::Object();
+  app.Catalog.UsesDepthBuffer = depth;
+  app.Catalog.DeviceFilter = filter;
+  return app.Catalog.BuildCatalog();
+}
+
 const char* const Suffix = "\n\nThis sample will now exit.";
 const char* const ReferenceSuffix =
     "\n\nSwitching to the reference rasterizer,\na software device that implements the entire\nDirect3D "
@@ -105,13 +98,11 @@ class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log.clear();
-    Boxes.clear();
     WideBoxes.clear();
     FatalErrorShown = 0;
     FrameRateExceeded = 0;
-    savedBox = ShowMessageBox;
+    boxes_.Start();
     savedWideBox = ShowWideMessageBox;
-    ShowMessageBox = RecordBox;
     ShowWideMessageBox = RecordWideBox;
   }
   void TearDown() override {
@@ -120,17 +111,13 @@ class DeviceTest : public ::testing::Test {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
     }
-    ShowMessageBox = savedBox;
+    boxes_.Stop();
     ShowWideMessageBox = savedWideBox;
   }
 
   // The run-mode state up to the device: catalog, window, rectangles.
   void Prepare(bool depth = true) {
-    app.Direct3D = ScriptedDirect3D::Object();
-    app.Catalog.Direct3D = app.Direct3D;
-    app.Catalog.DeviceFilter = AcceptDeviceCallback;
-    app.Catalog.UsesDepthBuffer = depth;
-    ASSERT_EQ(app.Catalog.BuildCatalog(), S_OK);
+    ASSERT_EQ(BuildScriptedCatalog(app, depth, AcceptDeviceCallback), S_OK);
     app.MainWindow = MakeMainWindow();
     ASSERT_NE(app.MainWindow, nullptr);
     app.FocusWindow = app.MainWindow;
@@ -149,7 +136,7 @@ class DeviceTest : public ::testing::Test {
 
   ScriptedDirect3D d3d;
   ScriptedApp app;
-  MessageBoxFunction savedBox = nullptr;
+  BoxRecorder boxes_;
   WideMessageBoxFunction savedWideBox = nullptr;
 };
 
@@ -251,9 +238,7 @@ TEST_F(DeviceTest, FullScreenRanking) {
     ScriptedDirect3D scripted;
     scripted.Adapters = c.adapters;
     ScriptedApp chooser;
-    chooser.Direct3D = chooser.Catalog.Direct3D = ScriptedDirect3D::Object();
-    chooser.Catalog.UsesDepthBuffer = true;
-    ASSERT_EQ(chooser.Catalog.BuildCatalog(), S_OK) << c.name;
+    ASSERT_EQ(BuildScriptedCatalog(chooser, true), S_OK) << c.name;
     ASSERT_TRUE(chooser.ChooseFullscreenSettings(false, false)) << c.name;
     const ModeSettings& s = chooser.Settings;
     EXPECT_FALSE(s.Windowed) << c.name;
@@ -350,9 +335,7 @@ TEST_F(DeviceTest, WindowedRanking) {
     ScriptedDirect3D scripted;
     scripted.Adapters = c.adapters;
     ScriptedApp chooser;
-    chooser.Direct3D = chooser.Catalog.Direct3D = ScriptedDirect3D::Object();
-    chooser.Catalog.UsesDepthBuffer = true;
-    ASSERT_EQ(chooser.Catalog.BuildCatalog(), S_OK) << c.name;
+    ASSERT_EQ(BuildScriptedCatalog(chooser, true), S_OK) << c.name;
     ASSERT_TRUE(chooser.ChooseWindowedSettings(false, c.requireRef)) << c.name;
     const ModeSettings& s = chooser.Settings;
     EXPECT_TRUE(s.Windowed) << c.name;
@@ -385,8 +368,7 @@ TEST_F(DeviceTest, StartupSettingsPreferFullScreen) {
     ScriptedDirect3D scripted;
     scripted.Adapters[0].DeviceTypeWorks = c.works;
     ScriptedApp chooser;
-    chooser.Direct3D = chooser.Catalog.Direct3D = ScriptedDirect3D::Object();
-    ASSERT_EQ(chooser.Catalog.BuildCatalog(), S_OK);
+    ASSERT_EQ(BuildScriptedCatalog(chooser, false), S_OK);
     EXPECT_EQ(chooser.ChooseStartupSettings(), c.result) << c.name;
     EXPECT_EQ(chooser.Settings.Windowed, c.windowed) << c.name;
   }
@@ -395,12 +377,10 @@ TEST_F(DeviceTest, StartupSettingsPreferFullScreen) {
 TEST_F(DeviceTest, PresentParametersFieldByField) {
   for (bool depth : {true, false}) {
     ScriptedApp chooser;
-    chooser.Direct3D = chooser.Catalog.Direct3D = ScriptedDirect3D::Object();
-    chooser.Catalog.UsesDepthBuffer = depth;
     d3d.Adapters[0].Desktop = Mode(1280, 1024, 75);
     d3d.Adapters[0].Modes = {Mode(1280, 1024, 75), Mode(1024, 768, 60)};
     d3d.Adapters[0].DepthFormats = {D3DFMT_D24S8};
-    ASSERT_EQ(chooser.Catalog.BuildCatalog(), S_OK);
+    ASSERT_EQ(BuildScriptedCatalog(chooser, depth), S_OK);
     ASSERT_EQ(chooser.ChooseStartupSettings(), 0);
     chooser.MainWindow = reinterpret_cast<HWND>(0x1234);
     chooser.ClientRect = {10, 20, 810, 620};
@@ -529,10 +509,7 @@ TEST_F(DeviceTest, CreationCallOrders) {
     ScriptedApp created;
     created.CreateResults = c.scene;
     created.ApplyResults = c.states;
-    created.Direct3D = created.Catalog.Direct3D = ScriptedDirect3D::Object();
-    created.Catalog.UsesDepthBuffer = true;
-    created.Catalog.DeviceFilter = AcceptDeviceCallback;
-    ASSERT_EQ(created.Catalog.BuildCatalog(), S_OK);
+    ASSERT_EQ(BuildScriptedCatalog(created, true, AcceptDeviceCallback), S_OK);
     created.MainWindow = created.FocusWindow = MakeMainWindow();
     created.WindowedStyle = static_cast<DWORD>(GetWindowLongA(created.MainWindow, GWL_STYLE));
     GetWindowRect(created.MainWindow, &created.WindowBounds);
@@ -776,9 +753,7 @@ TEST_F(DeviceTest, FailedToggleIsFatalAndReturnsToWindowed) {
     SCOPED_TRACE(c.name);
     ScriptedDirect3D scripted;
     ScriptedApp toggled;
-    toggled.Direct3D = toggled.Catalog.Direct3D = ScriptedDirect3D::Object();
-    toggled.Catalog.UsesDepthBuffer = true;
-    ASSERT_EQ(toggled.Catalog.BuildCatalog(), S_OK);
+    ASSERT_EQ(BuildScriptedCatalog(toggled, true), S_OK);
     toggled.MainWindow = toggled.FocusWindow = MakeMainWindow();
     toggled.WindowedStyle = static_cast<DWORD>(GetWindowLongA(toggled.MainWindow, GWL_STYLE));
     GetWindowRect(toggled.MainWindow, &toggled.WindowBounds);

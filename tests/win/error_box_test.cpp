@@ -6,34 +6,22 @@
 
 #include "app/win/App.h"
 #include "app/win/Direct3DSeam.h"
+#include "tests/win/message_boxes.h"
 #include "tests/win/test_window.h"
 
 namespace {
-
-struct Box {
-  HWND Owner;
-  std::string Text, Caption;
-  UINT Type;
-};
-std::vector<Box> Boxes;
-int WINAPI RecordBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  Boxes.push_back({owner, text, caption, type});
-  return IDOK;
-}
 
 HWND MakeWindow() { return MakeTestWindow("error test window", CountingProc, WS_OVERLAPPED, 50, 50); }
 
 class ErrorBoxes : public ::testing::Test {
  protected:
   void SetUp() override {
-    Boxes.clear();
     CloseMessages = 0;
     FatalErrorShown = 0;
-    Saved = ShowMessageBox;
-    ShowMessageBox = RecordBox;
+    boxes_.Start();
   }
-  void TearDown() override { ShowMessageBox = Saved; }
-  MessageBoxFunction Saved = nullptr;
+  void TearDown() override { boxes_.Stop(); }
+  BoxRecorder boxes_;
 };
 
 TEST_F(ErrorBoxes, FatalBoxClosesTheMainWindowOnceAndSilencesTheRest) {

@@ -43,6 +43,14 @@ inline D3DCAPS9 Caps(DWORD devCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS
   return caps;
 }
 
+// Takes the next of a script of results; S_OK once the script has run out.
+inline HRESULT PopResult(std::deque<HRESULT>& results) {
+  if (results.empty()) return S_OK;
+  const HRESULT hr = results.front();
+  results.pop_front();
+  return hr;
+}
+
 struct ScriptedAdapter {
   D3DDISPLAYMODE Desktop = Mode(1024, 768, 60);
   std::vector<D3DDISPLAYMODE> Modes = {Mode(1024, 768, 60)};
@@ -163,7 +171,7 @@ class ScriptedDirect3D : public Direct3DSeam {
           : type == D3DDEVTYPE_REF ? "REF"
                                    : "SW") +
          (params->Windowed ? " windowed" : " fullscreen"));
-    const HRESULT hr = Pop(CreateResults);
+    const HRESULT hr = PopResult(CreateResults);
     *out = SUCCEEDED(hr) ? DeviceHandle(static_cast<int>(Creations.size())) : nullptr;
     if (SUCCEEDED(hr)) current_ = *params;
     return hr;
@@ -176,12 +184,12 @@ class ScriptedDirect3D : public Direct3DSeam {
   }
   HRESULT TestCooperativeLevel(IDirect3DDevice9*) override {
     Note("TestCooperativeLevel");
-    return Pop(CooperativeLevels);
+    return PopResult(CooperativeLevels);
   }
   HRESULT Reset(IDirect3DDevice9*, D3DPRESENT_PARAMETERS* params) override {
     Resets.push_back(*params);
     Note("Reset");
-    const HRESULT hr = Pop(ResetResults);
+    const HRESULT hr = PopResult(ResetResults);
     if (SUCCEEDED(hr)) current_ = *params;
     return hr;
   }
@@ -211,12 +219,6 @@ class ScriptedDirect3D : public Direct3DSeam {
     for (const auto& m : Adapters[adapter].Modes)
       if (m.Format == format) modes.push_back(m);
     return modes;
-  }
-  static HRESULT Pop(std::deque<HRESULT>& results) {
-    if (results.empty()) return S_OK;
-    const HRESULT hr = results.front();
-    results.pop_front();
-    return hr;
   }
   void Touch() {
     if (Direct3DReleased) ++CallsAfterRelease;

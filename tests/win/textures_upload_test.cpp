@@ -9,6 +9,7 @@
 
 #include "app/DdsImage.h"
 #include "app/win/TextureLoad.h"
+#include "tests/unit/dds_test_images.h"
 #include "tests/unit/jpeg_test_images.h"
 #include "tests/win/textures_test_device.h"
 
@@ -28,28 +29,11 @@ std::string WriteTempFile(const std::vector<std::uint8_t>& bytes, const char* su
   return path;
 }
 
-void Put(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
+using ddstest::Put;
 
+// A test file whose pixel bytes step by 13 along the file, from 5.
 std::vector<std::uint8_t> MakeDds(std::uint32_t w, std::uint32_t h) {
-  std::vector<std::uint8_t> b(DdsHeaderBytes + std::size_t(w) * h * 4);
-  Put(b, 0, 0x20534444);
-  Put(b, 4, 124);
-  Put(b, 8, 0x1 | 0x2 | 0x4 | 0x8 | 0x1000);
-  Put(b, 12, h);
-  Put(b, 16, w);
-  Put(b, 20, w * 4);
-  Put(b, 76, 32);
-  Put(b, 80, 0x41);
-  Put(b, 88, 32);
-  Put(b, 92, 0x00FF0000);
-  Put(b, 96, 0x0000FF00);
-  Put(b, 100, 0x000000FF);
-  Put(b, 104, 0xFF000000);
-  Put(b, 108, 0x1000);
-  for (std::size_t i = DdsHeaderBytes; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 13 + 5);
-  return b;
+  return ddstest::MakeDds(w, h, [](std::size_t i) { return i * 13 + 5; });
 }
 
 class TextureUpload : public SceneTestDevice {
