@@ -2,7 +2,7 @@
 # Source it from a test script (bash, set -euo pipefail), then call e2e_init.
 #
 # Environment (set by CTest): SHOAL_SCR, SHOAL_BIN_DIR, SHOAL_WINE_TEMPLATE, SHOAL_TEST_TMP,
-# SHOAL_E2E_HELPER, SHOAL_SOURCE_DIR. SHOAL_KEEP_TMP=1 keeps a test's folder afterwards.
+# SHOAL_E2E_HELPER. SHOAL_KEEP_TMP=1 keeps a test's folder afterwards.
 #
 # Every process started here is recorded by its pid and ended by e2e_cleanup, which runs
 # on every exit path (also on failure, on a signal and when the watchdog fires).
