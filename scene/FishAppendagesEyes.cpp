@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scene/Fish.h"
+#include "scene/FishGeometry.h"
 
 namespace {
 
@@ -63,6 +64,6 @@ void Fish::BuildEyes() {
   for (int k = 1; k <= RimCount; ++k) emit(k, k + RimCount, prev(k));
   for (int k = 1; k <= RimCount; ++k) emit(k, next(k) + RimCount, k + RimCount);
 
-  const float scale = BodyLength / 25.0f;
+  const float scale = DesignUnitScale(*this);
   for (SceneVertex& vertex : EyeVertices) vertex.Position *= scale;
 }

@@ -5,15 +5,9 @@
 #include <cstdint>
 
 #include "scene/Fish.h"
+#include "scene/FishGeometry.h"
 
 namespace {
-
-Vec3 Lerp(const Vec3& a, const Vec3& b, float f) { return a + (b - a) * f; }
-
-void MapToBody(SceneVertex& v, float bodyLength) {
-  v.Tu = -v.Position.z / bodyLength;
-  v.Tv = 0.692f - v.Position.y / (bodyLength / 2.0f);
-}
 
 // Two triangles per gap between neighbouring rays (vertex pairs 2k, 2k+1),
 // front to back, and the same triangles back to front.
@@ -33,46 +27,39 @@ void FillRayIndices(std::uint16_t* forward, std::uint16_t* reversed, int gaps) {
 }  // namespace
 
 void Fish::BuildDorsalFin() {
-  const float scale = BodyLength / 25.0f;
+  const float scale = DesignUnitScale(*this);
   static const float Lengths[FishDorsalRayCount] = {2.4f, 2.7f, 2.7f, 2.5f, 2.5f, 2.5f,
                                                      2.5f, 2.5f, 2.6f, 3.7f, 1.9f};
-  // Each root lies between two rings' back line points, evenly spaced in z.
-  static const int RingA[FishDorsalRayCount] = {6, 8, 8, 9, 9, 10, 11, 11, 13, 14, 15};
-  static const float Fraction[FishDorsalRayCount] = {0.9167f, 0.1f, 0.7f,    0.3f, 0.9f, 0.5f,
-                                                      0.1333f, 0.9333f, 0.1f, 0.3f, 0.5f};
   DorsalWavePhaseA = 0.0f;
   DorsalWavePhaseB = 0.0f;
   for (int k = 0; k < FishDorsalRayCount; ++k) {
     DorsalRayLengths[k] = scale * Lengths[k];
-    const Vec3 root = Lerp(BodyVertices[1][RingA[k]][0].Position,
-                           BodyVertices[1][RingA[k] + 1][0].Position, Fraction[k]);
+    const Vec3 root = DorsalRayRoot(*this, k);
     const float length = DorsalRayLengths[k], angle = DorsalRayAngles[k];
     const Vec3 tip = root + Vec3(0.0f, length * std::sin(angle), -length * std::cos(angle));
 
     SceneVertex& r = DorsalFinVertices[2 * k];
     r.Position = root;
     r.Normal = Vec3(0.0f, 1.0f, 0.0f);
-    MapToBody(r, BodyLength);
+    MapToBodyAtlas(r, BodyLength);
     SceneVertex& t = DorsalFinVertices[2 * k + 1];
     t.Position = tip;
     t.Normal = Vec3(-1.0f, 0.0f, 0.0f);
-    MapToBody(t, BodyLength);
+    MapToBodyAtlas(t, BodyLength);
   }
   FillRayIndices(DorsalFinIndices, DorsalFinIndicesReversed, FishDorsalRayCount - 1);
 }
 
 void Fish::BuildAnalFin() {
-  const float scale = BodyLength / 25.0f;
+  const float scale = DesignUnitScale(*this);
   static const float Lengths[FishAnalRayCount] = {1.4f, 2.2f, 2.4f, 2.5f, 2.6f, 3.0f};
   // Angles below the backward direction: 90, 75, 65, 44, 25 and 6 degrees.
   static const float Angles[FishAnalRayCount] = {1.570796f,  1.308997f,  1.134464f,
                                                   0.7679449f, 0.4363323f, 0.1047198f};
   AnalFinWavePhase = 0.0f;
 
-  auto belly = [this](int ring) { return BodyVertices[1][ring][FishRingPointCount - 1].Position; };
-  const Vec3 roots[FishAnalRayCount] = {Lerp(belly(10), belly(11), 0.75f),
-                                        Lerp(belly(11), belly(12), 0.33f),
-                                        belly(12), belly(13), belly(14), belly(15)};
+  Vec3 roots[FishAnalRayCount];
+  AnalRayRoots(*this, roots);
   for (int k = 0; k < FishAnalRayCount; ++k) {
     AnalFinRayLengths[k] = scale * Lengths[k];
     AnalFinRayAngles[k] = Angles[k];
@@ -82,11 +69,11 @@ void Fish::BuildAnalFin() {
     SceneVertex& t = AnalFinVertices[2 * k];
     t.Position = roots[k] + Vec3(0.0f, -length * std::sin(angle), -length * std::cos(angle));
     t.Normal = Vec3(-1.0f, 0.0f, 0.0f);
-    MapToBody(t, BodyLength);
+    MapToBodyAtlas(t, BodyLength);
     SceneVertex& r = AnalFinVertices[2 * k + 1];
     r.Position = roots[k];
     r.Normal = Vec3(0.0f, -1.0f, 0.0f);
-    MapToBody(r, BodyLength);
+    MapToBodyAtlas(r, BodyLength);
   }
   FillRayIndices(AnalFinIndices, AnalFinIndicesReversed, FishAnalRayCount - 1);
 }

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "scene/Fish.h"
+#include "scene/FishGeometry.h"
 
 namespace {
 
 constexpr float Pi = 3.14159265f;
-
-Vec3 Lerp(const Vec3& a, const Vec3& b, float f) { return a + (b - a) * f; }
 
 // Texture coordinates of a design point moved by its fin's offset in the atlas.
 void MapToAtlas(SceneVertex& v, const Vec3& offset) {
@@ -114,7 +113,7 @@ void BuildPelvicFin(SceneVertex* strip, float* lengths, float* angles, float sca
 }  // namespace
 
 void Fish::BuildPectoralFins() {
-  const float scale = BodyLength / 25.0f;
+  const float scale = DesignUnitScale(*this);
   BuildPectoralFin(LeftPectoralRays, LeftPectoralRayLengths, LeftPectoralRayAngles,
                    LeftPectoralRayCurrent, LeftPectoralMembrane, -1.0f, scale);
   BuildPectoralFin(RightPectoralRays, RightPectoralRayLengths, RightPectoralRayAngles,
@@ -122,7 +121,7 @@ void Fish::BuildPectoralFins() {
 }
 
 void Fish::BuildPelvicFins() {
-  const float scale = BodyLength / 25.0f;
+  const float scale = DesignUnitScale(*this);
   BuildPelvicFin(LeftPelvicFin, LeftPelvicRayLengths, LeftPelvicRayAngles, scale);
   BuildPelvicFin(RightPelvicFin, RightPelvicRayLengths, RightPelvicRayAngles, scale);
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "scene/Fish.h"
+#include "scene/FishGeometry.h"
 
 namespace {
 
@@ -64,26 +65,23 @@ void Fish::BuildBodyMesh() {
   // The back line under the dorsal fin points straight up.
   for (int r = 7; r <= 16; ++r) n[r][0] = Vec3(0.0f, 1.0f, 0.0f);
 
-  const float halfLength = BodyLength / 2.0f;
   for (int r = 0; r < FishRingCount; ++r) {
     for (int j = 0; j < FishRingPointCount; ++j) {
       const Vec3& pos = p[r][j];
       const Vec3& nor = n[r][j];
-      float u = -pos.z / BodyLength;
-      if (u < 0.001953125f) u = 0.001953125f;  // keep the snout off the atlas's wrap
-      const float v = 0.692f - pos.y / halfLength;
 
       SceneVertex& right = BodyVertices[0][r][j];
       right.Position = pos;
       right.Normal = nor;
-      right.Tu = u;
-      right.Tv = v;
+      MapToBodyAtlas(right, BodyLength);
+      if (right.Tu < 0.001953125f) right.Tu = 0.001953125f;  // keep the snout off the atlas's wrap
 
+      // The mirror image shares the right half's atlas coordinates.
       SceneVertex& left = BodyVertices[1][r][j];
       left.Position = Vec3(-pos.x, pos.y, pos.z);
       left.Normal = Vec3(-nor.x, nor.y, nor.z);
-      left.Tu = u;
-      left.Tv = v;
+      left.Tu = right.Tu;
+      left.Tv = right.Tv;
     }
   }
 

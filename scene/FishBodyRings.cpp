@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scene/Fish.h"
+#include "scene/FishGeometry.h"
 #include "scene/FishProfiles.h"
 
 namespace {
@@ -32,7 +33,7 @@ double BackBulge(int ring) {
 }  // namespace
 
 void Fish::BuildBodyRings() {
-  const double scale = BodyLength / 25.0f;
+  const double scale = DesignUnitScale(*this);
   for (int r = 0; r < FishRingCount; ++r) {
     const float z = static_cast<float>(-FishRingStation[r]);
     double width = (FishWidthCurve(-z) - 3.5) / 3.0;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "scene/Fish.h"
+#include "scene/FishGeometry.h"
 #include "scene/FishProfiles.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr float HalfPi = 1.5707964f;
 }  // namespace
 
 void Fish::BuildLinkTables() {
-  const float scale = BodyLength / 25.0f;
+  const float scale = DesignUnitScale(*this);
 
   for (int r = 0; r < FishRingCount; ++r) {
     const LinkPlace place = FindLink(SpineZ, RingRestPoints[r][0].z);

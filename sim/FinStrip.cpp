@@ -1,28 +1,28 @@
+// The fins drawn as plain strips: the two pelvic fins under the belly, the
+// dorsal fin on the back and the anal fin behind the belly. Each step their
+// roots are placed on the freshly skinned body and their tips from the rays'
+// lengths and angles; only positions and the wave phases change.
 #include <cmath>
 
 #include "scene/Fish.h"
-#include "sim/FinStrip.h"
+#include "scene/FishGeometry.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
 using namespace fishsim;
 
+namespace {
+
+// How far each dorsal ray's elevation drops at high speed, in radians.
 const float DorsalFoldAngles[FishDorsalRayCount] = {1.117011f,  1.047198f, 1.047198f, 1.047198f,
                                                     0.8901179f, 0.8377581f, 0.8028514f, 0.6981317f,
                                                     0.6632251f, 0.4712389f, 0.2967060f};
 
+// The period of the dorsal fin's second wave phase, by which it is kept reduced.
 const float DorsalWavePeriodB = TwoPi / 0.75f;
-
-namespace {
 
 constexpr float FinDegrees = 0.01745329f;
 constexpr float QuarterPi = 0.785398163f;
-
-// Where each dorsal ray stands on the back line: between point 0 of two rings,
-// at a fraction of the way (the same places the fin was built on).
-constexpr int DorsalRootRingA[FishDorsalRayCount] = {6, 8, 8, 9, 9, 10, 11, 11, 13, 14, 15};
-constexpr float DorsalRootFraction[FishDorsalRayCount] = {0.9167f, 0.1f,    0.7f, 0.3f, 0.9f, 0.5f,
-                                                          0.1333f, 0.9333f, 0.1f, 0.3f, 0.5f};
 
 // Sines and cosines of the fixed lags between neighbouring rays, so that each
 // fin needs one trigonometric call per wave rather than one per ray.
@@ -112,11 +112,8 @@ void Fish::FlapRightPelvicFin() {
 
 void Fish::WaveDorsalFin() {
   SceneVertex* fin = DorsalFinVertices;
-  for (int k = 0; k < FishDorsalRayCount; ++k) {
-    const int ring = DorsalRootRingA[k];
-    fin[2 * k].Position =
-        Lerp(BodyPoint(*this, 1, ring, 0), BodyPoint(*this, 1, ring + 1, 0), DorsalRootFraction[k]);
-  }
+  // The roots stand where the fin was built on the body.
+  for (int k = 0; k < FishDorsalRayCount; ++k) fin[2 * k].Position = DorsalRayRoot(*this, k);
 
   // The yaw of the last back-line segment under the fin, from straight back,
   // positive toward +x. The two-argument form keeps the rays on the right side
@@ -170,14 +167,8 @@ void Fish::WaveDorsalFin() {
 
 void Fish::WaveAnalFin() {
   SceneVertex* fin = AnalFinVertices;
-  const Vec3 roots[FishAnalRayCount] = {
-      Lerp(BodyPoint(*this, 1, 10, 8), BodyPoint(*this, 1, 11, 8), 0.75f),
-      Lerp(BodyPoint(*this, 1, 11, 8), BodyPoint(*this, 1, 12, 8), 0.33f),
-      BodyPoint(*this, 1, 12, 8),
-      BodyPoint(*this, 1, 13, 8),
-      BodyPoint(*this, 1, 14, 8),
-      BodyPoint(*this, 1, 15, 8),
-  };
+  Vec3 roots[FishAnalRayCount];
+  AnalRayRoots(*this, roots);
 
   AnalFinWavePhase += 1.1f * FinWaveRate * dt;
   const float spd = Speed < 6.0f ? 6.0f : Speed;

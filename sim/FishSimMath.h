@@ -33,8 +33,6 @@ inline Vec3 Normalized(const Vec3& v) {
   return Vec3(v.x * inverse, v.y * inverse, v.z * inverse);
 }
 
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float f) { return a + (b - a) * f; }
-
 // The sine and cosine of the angles 0, a, 2a, ... in turn, by the angle-sum
 // rule: one trigonometric call for a whole run of evenly spaced angles.
 class AngleSteps {

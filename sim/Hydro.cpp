@@ -6,10 +6,11 @@
 
 using namespace fishsim;
 
+namespace {
+
+// Never changed; they scale the quadratic drag and the water damping.
 const float QuadraticDragBase = 1.87f;
 const float WaterDampingBase = 1.05f;
-
-namespace {
 
 const float LinearDrag = 15.0f * 0.64f;
 const float QuadraticDrag = QuadraticDragBase * 0.7f * 0.512f;

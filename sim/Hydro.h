@@ -11,10 +11,6 @@
 
 struct Fish;
 
-// Never changed; they scale the quadratic drag and the water damping.
-extern const float QuadraticDragBase;
-extern const float WaterDampingBase;
-
 // A pectoral fin's ray 0, root and tip, in the swim plane.
 struct FinChord {
   fishsim::PlanarPoint root, tip;

@@ -1,21 +1,13 @@
 // The fixed-function state the scene's drawing starts from, applied after
 // every device creation and reset, and its counterpart.
 #include <cmath>
-#include <cstring>
 
 #include "app/VectorMath.h"
 #include "app/win/App.h"
+#include "app/win/DeviceCalls.h"
 #include "sim/SceneGlobals.h"
 
 namespace {
-
-DWORD FloatBits(float f) {
-  DWORD bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-const D3DMATRIX* AsD3D(const D3DXMATRIX& m) { return reinterpret_cast<const D3DMATRIX*>(&m); }
 
 void SetStageModulate(IDirect3DDevice9* device, DWORD secondArgument) {
   device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
@@ -42,7 +34,7 @@ HRESULT App::ApplyDeviceStates() {
   d->SetRenderState(D3DRS_AMBIENT, 0x00555555);
 
   D3DXMATRIX m;
-  d->SetTransform(D3DTS_WORLD, AsD3D(*D3DXMatrixIdentity(&m)));
+  SetWorld(d, *D3DXMatrixIdentity(&m));
   const D3DXVECTOR3 eye(30, 10, -30), at(0, 0, 0), up(0, 1, 0);
   d->SetTransform(D3DTS_VIEW, AsD3D(*D3DXMatrixLookAtLH(&m, &eye, &at, &up)));
   const float aspect = static_cast<float>(BackBufferDesc.Width) / static_cast<float>(BackBufferDesc.Height);

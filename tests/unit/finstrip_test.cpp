@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "sim/FinStrip.h"
 #include "sim/SceneGlobals.h"
 #include "tests/unit/spine_fish.h"
 

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "tools/mediagen/Painters.h"
+
 struct Fish;
 
 struct AtlasPoint {
@@ -44,8 +46,9 @@ struct AtlasLayout {
   std::vector<float> ringColumn, backRow, bellyRow;
 };
 
-constexpr float AtlasWidthPx = 1024.0f;
-constexpr float AtlasHeightPx = 512.0f;
+// The painted atlas's size, as the scale of the coordinates.
+constexpr float AtlasWidthPx = static_cast<float>(BodyAtlasWidth);
+constexpr float AtlasHeightPx = static_cast<float>(BodyAtlasHeight);
 
 AtlasLayout LayoutFromFish(const Fish& fish);
 // Builds one fish at rest and reads its layout.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scene/SceneLayout.h"  // PictureCount
 #include "tools/mediagen/Canvas.h"
 
 constexpr int BodyAtlasWidth = 1024;
@@ -12,7 +13,6 @@ constexpr int EyeGlossSize = 64;
 constexpr int FloorSize = 256;
 constexpr int BlockSize = 256;
 constexpr int PictureSize = 256;
-constexpr int PictureCount = 9;
 constexpr int PreviewWidth = 152;
 constexpr int PreviewHeight = 112;
 

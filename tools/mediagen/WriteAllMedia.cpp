@@ -1,5 +1,6 @@
 #include <string>
 
+#include "scene/PicturePaths.h"
 #include "tools/mediagen/MediaWriters.h"
 #include "tools/mediagen/Painters.h"
 
@@ -16,8 +17,9 @@ bool WriteAllMedia(const std::string& folder, std::string& failedFile) {
   if (!write("floor.jpg", EncodeJpeg(PaintFloor(), quality))) return false;
   if (!write("block.jpg", EncodeJpeg(PaintBlock(), quality))) return false;
   for (int k = 0; k < PictureCount; ++k) {
-    std::string name = std::string("gazou") + static_cast<char>('A' + k) + ".jpg";
-    if (!write(name.c_str(), EncodeJpeg(PaintPicture(k), quality))) return false;
+    char name[11];
+    PictureFileName(k, name);
+    if (!write(name, EncodeJpeg(PaintPicture(k), quality))) return false;
   }
   if (!write("preview.bmp", EncodeBmp24(PaintPreview()))) return false;
   Canvas large = PaintIcon(32), small = PaintIcon(16);
