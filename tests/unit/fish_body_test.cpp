@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr double Pi = 3.14159265358979323846;
+
 class FishBody : public RestFishSuite {};
 
 TEST(HermiteEval, HitsEveryKnotAndItsSlope) {
@@ -89,8 +91,8 @@ TEST_F(FishBody, RingsSpanTheProfile) {
   const struct {
     int point;
     double angle, factor;
-  } angles[] = {{1, 0.8 * M_PI / 8, 1.0}, {2, 1.3 * M_PI / 8, 1.0}, {3, 3 * M_PI / 8, 0.95},
-                {5, 5 * M_PI / 8, 1.0},   {6, 6 * M_PI / 8, 1.0},   {7, 7 * M_PI / 8, 1.0}};
+  } angles[] = {{1, 0.8 * Pi / 8, 1.0}, {2, 1.3 * Pi / 8, 1.0}, {3, 3 * Pi / 8, 0.95},
+                {5, 5 * Pi / 8, 1.0},   {6, 6 * Pi / 8, 1.0},   {7, 7 * Pi / 8, 1.0}};
   for (int r = 9; r < 20; ++r) {
     const double halfWidth = f().RingRestPoints[r][4].x;
     for (const auto& a : angles) {
@@ -106,6 +108,39 @@ TEST_F(FishBody, RingsSpanTheProfile) {
       const double theta = degrees[j - 4] * 0.017453292;
       EXPECT_NEAR((centre + std::cos(theta) * (centre - bottom)) * 0.8,
                   f().RingRestPoints[r][j].y, 1e-5);
+    }
+  }
+}
+
+// The front rings, where the back bulges, point 3 is pulled in and the fin-root
+// rings have their hand-placed side points: every point from the profile's own
+// numbers (station, back, belly and side heights, half-width before the scale).
+TEST_F(FishBody, FrontRingsFollowTheirFormulas) {
+  const struct {
+    double station, top, bottom, centre, halfWidth;
+  } rings[] = {
+      {0, 0, 0, 0, 0.26667},           {0.05, 0.3, -0.2, 0, 0.38958},    {0.5, 0.86, -0.52, 0.05, 0.78692},
+      {1, 1.33, -0.76, 0.1, 1.03103},  {2, 2.07, -1.14, 0.2, 1.25006},   {3.2, 2.74, -1.48, 0.3, 1.32067},
+      {4.4, 3.25, -1.79, 0.4, 1.44077}, {5.6, 3.56, -1.97, 0.5, 1.50875}, {6.5, 3.68, -2.0, 0.6, 1.53058},
+  };
+  const double bulge[] = {1, 1, 1, 1, 1, 1, 0.5, 0, 0};  // of the upper points, by ring
+  const double finRootDegrees[4] = {101, 131, 135, 157.5};  // points 4-7 of rings 7 and 8
+  for (int r = 0; r < 9; ++r) {
+    for (int j = 0; j < FishRingPointCount; ++j) {
+      SCOPED_TRACE(testing::Message() << "ring " << r << " point " << j);
+      double theta = j * Pi / 8;
+      if (j == 1) theta = 0.8 * Pi / 8;
+      if (j == 2) theta = 1.3 * Pi / 8;
+      if ((r == 7 || r == 8) && j >= 4 && j <= 7) theta = finRootDegrees[j - 4] * 0.017453292;
+      double x = std::sin(theta), y = std::cos(theta);
+      if (j == 3 && r >= 6) x *= 0.95;
+      if (j <= 3) x *= bulge[r] * std::pow(y, 8) + 1;
+      const auto& ring = rings[r];
+      y = y > 0 ? ring.centre + y * (ring.top - ring.centre) : ring.centre + y * (ring.centre - ring.bottom);
+      const Vec3& p = f().RingRestPoints[r][j];
+      EXPECT_NEAR(x * ring.halfWidth * 0.8, p.x, 1.5e-5);  // the half-widths are given to 5 places
+      EXPECT_NEAR(y * 0.8, p.y, 2e-6);
+      EXPECT_NEAR(-ring.station * 0.8, p.z, 1e-6);
     }
   }
 }

@@ -161,6 +161,11 @@ TEST(HydroMotion, AngularMomentumIsKeptAcrossAChangeOfShape) {
     MoveRigidBody(*s.fish, s.slices, {0, 0, c.torque * inertia, inertia}, H);
     EXPECT_NEAR(c.expectedRate, s.fish->HeadingRate, 1e-6f);
     EXPECT_EQ(inertia, s.fish->PrevInertia);
+    // The heading and the axes both turn by the new rate.
+    const float a = H * c.expectedRate;
+    EXPECT_NEAR(a, s.fish->Heading, 1e-7f);
+    ExpectNearVec(Vec3(-std::sin(a), 0, std::cos(a)), s.fish->ForwardAxis, 1e-6f);
+    ExpectNearVec(Vec3(std::cos(a), 0, std::sin(a)), s.fish->SideAxis, 1e-6f);
   }
 }
 

@@ -116,6 +116,51 @@ TEST_F(StrokeTest, FarTargetsPullNoHarderThanAHundredUnits) {
   EXPECT_EQ(0.0f, f->BendRate);
 }
 
+TEST_F(StrokeTest, BoundaryLimitsAreStrict) {
+  // Near a boundary the far target's pull is capped (beyond z = 70 only), a
+  // backward steering forces a full turn and the beat slows (by 20, between z = 70
+  // and 190 only); on each limit itself the fish counts as inside. A fast fish
+  // (speed 25) uses the whole turn; from rest the bend spring's new rate is the
+  // target bend.
+  struct Case {
+    const char* what;
+    Vec3 position, toTarget, force;
+    int period;
+    float turn;
+    bool beats;  // false: steering below 10, a bend without oscillation
+  };
+  const Vec3 none(0, 0, 0);
+  const Vec3 farAhead(0, 0, 180), behindRight(30, 0, -80);  // the latter: steering 85.4, turn 0.351
+  const Vec3 pushBack(0, 0, -95);  // takes a capped pull down to 5, an uncapped one to 85
+  const float aside = 30 / std::sqrt(30.0f * 30 + 80 * 80);
+  const Case cases[] = {
+      {"far target at z 70: not capped", {0, 10, 70}, farAhead, pushBack, 33, 0, true},
+      {"far target at z 70.5: capped", {0, 10, 70.5f}, farAhead, pushBack, 75, 0, false},
+      {"far target at z 0: not capped", {0, 10, 0}, farAhead, pushBack, 33, 0, true},
+      {"behind at z 70: inside", {0, 10, 70}, behindRight, none, 33, aside, true},
+      {"behind at z 70.5: full turn, slower", {0, 10, 70.5f}, behindRight, none, 53, 1, true},
+      {"ahead at z 189.9: slower", {0, 10, 189.9f}, {0, 0, 60}, none, 60, 0, true},
+      {"ahead at z 190: past the slowing band", {0, 10, 190}, {0, 0, 60}, none, 40, 0, true},
+      {"behind at z 190: full turn, not slower", {0, 10, 190}, behindRight, none, 33, 1, true},
+      {"behind at y 5: inside", {0, 5, 0}, behindRight, none, 33, aside, true},
+      {"behind at y 4.99: full turn, slower", {0, 4.99f, 0}, behindRight, none, 53, 1, true},
+      {"behind at z -100: inside", {0, 10, -100}, behindRight, none, 33, aside, true},
+      {"behind at z -100.01: full turn, slower", {0, 10, -100.01f}, behindRight, none, 53, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FishBlock f = BuildFish(c.position.x, c.position.y, c.position.z);
+    f->SwimTarget = c.position + c.toTarget;
+    f->PlaneForce = c.force;
+    f->Speed = 25.0f;
+    RunBehaviourStep(*f);
+    EXPECT_EQ(c.period, f->TailBeatPeriod);
+    const float phase = 2 * Pi / (c.period / 100.0f) * H;
+    const float beat = c.beats ? 2 * StrokeAmplitude(c.period) * FirstHalfBeatFactor(c.period) * std::sin(phase) : 0;
+    EXPECT_NEAR(c.turn * StrokeTurnGain(c.period) + beat, f->BendRate, 2e-5f);
+  }
+}
+
 TEST_F(StrokeTest, BodyTwistsTowardATargetAboveTheHead) {
   FishBlock f = BuildFish(0, 10, 0);
   f->SwimTarget = Vec3(0, 40, 40);
