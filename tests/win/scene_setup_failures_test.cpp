@@ -90,19 +90,24 @@ class StepDevice : public DeviceProxy {
   HRESULT STDMETHODCALLTYPE CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                                                IDirect3DVertexBuffer9** buffer, HANDLE* shared) override {
     if (Step("vertex buffer")) return CreationFailure;
-    const HRESULT result = DeviceProxy::CreateVertexBuffer(length, usage, fvf, pool, buffer, shared);
-    if (SUCCEEDED(result)) *buffer = new StepBuffer<IDirect3DVertexBuffer9, D3DVERTEXBUFFER_DESC>(*buffer, this);
-    return result;
+    return Wrap<D3DVERTEXBUFFER_DESC>(DeviceProxy::CreateVertexBuffer(length, usage, fvf, pool, buffer, shared),
+                                      buffer);
   }
   HRESULT STDMETHODCALLTYPE CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                               IDirect3DIndexBuffer9** buffer, HANDLE* shared) override {
     if (Step("index buffer")) return CreationFailure;
-    const HRESULT result = DeviceProxy::CreateIndexBuffer(length, usage, format, pool, buffer, shared);
-    if (SUCCEEDED(result)) *buffer = new StepBuffer<IDirect3DIndexBuffer9, D3DINDEXBUFFER_DESC>(*buffer, this);
-    return result;
+    return Wrap<D3DINDEXBUFFER_DESC>(DeviceProxy::CreateIndexBuffer(length, usage, format, pool, buffer, shared),
+                                     buffer);
   }
 
  private:
+  // A created buffer goes to the set-up inside a StepBuffer.
+  template <class Desc, class Buffer>
+  HRESULT Wrap(HRESULT result, Buffer** buffer) {
+    if (SUCCEEDED(result)) *buffer = new StepBuffer<Buffer, Desc>(*buffer, this);
+    return result;
+  }
+
   int failingStep_;
 };
 
