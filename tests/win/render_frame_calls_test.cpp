@@ -311,11 +311,9 @@ float Fade() {
   const float* a = &expected._11;
   const float* b = &actual._11;
   for (int i = 0; i < 16; ++i)
-    if (std::fabs(a[i] - b[i]) > 2e-3f * (1.0f + std::fabs(a[i]))) {
-      auto failure = ::testing::AssertionFailure() << "world element " << i / 4 + 1 << i % 4 + 1 << ": expected "
-                                                   << a[i] << " got " << b[i];
-      return failure;
-    }
+    if (std::fabs(a[i] - b[i]) > 1e-4f * (1.0f + std::fabs(a[i])))
+      return ::testing::AssertionFailure() << "world element " << i / 4 + 1 << i % 4 + 1 << ": expected " << a[i]
+                                           << " got " << b[i];
   return ::testing::AssertionSuccess();
 }
 
