@@ -21,11 +21,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Random.h"
 #include "app/win/App.h"
-#include "scene/Fish.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "tests/win/saver_scene.h"
 
 namespace {
 
@@ -118,16 +115,12 @@ int main(int argc, char** argv) {
   backBuffer->GetDesc(&app.BackBufferDesc);
   backBuffer->Release();
 
-  hr = app.CreateSceneResources();
-  if (FAILED(hr)) return Fail("CreateSceneResources", hr);
-  // The set-up seeds the scene's generator from the clock. Lay the school out
-  // again from a fixed seed, so that every run films the same shots of the
-  // same swim and runs can be compared.
-  SeedRand(BenchSeed);
-  std::memset(app.FishArray, 0, SchoolFishCount * sizeof(Fish));
-  SetUpSceneWithoutDevice(app.FishArray);
-  hr = app.ApplyDeviceStates();
-  if (FAILED(hr)) return Fail("ApplyDeviceStates", hr);
+  // The scene as run mode sets it up (the reflection included), laid out from
+  // a fixed seed so that every run films the same shots of the same swim and
+  // runs can be compared. The frame test draws its frame through the same
+  // functions.
+  hr = SetUpSaverScene(app, BenchSeed);
+  if (FAILED(hr)) return Fail("scene set-up", hr);
 
   auto frame = [&](bool scene, double& update, double& draw, double& present) {
     MSG msg;
@@ -176,7 +169,7 @@ int main(int argc, char** argv) {
 
   // Past the fade-in, so that every frame draws the whole scene.
   double u = 0, d = 0, p = 0;
-  for (int i = 0; i < 240; ++i) frame(true, u, d, p);
+  for (int i = 0; i < SaverWarmUpFrames; ++i) frame(true, u, d, p);
   const Medians scene = measure(true);
   const Medians empty = measure(false);
 
