@@ -4,11 +4,13 @@
 // lengths and angles; only positions and the wave phases change.
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "scene/FishGeometry.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {
@@ -21,8 +23,9 @@ const float DorsalFoldAngles[FishDorsalRayCount] = {1.117011f,  1.047198f, 1.047
 // The period of the dorsal fin's second wave phase, by which it is kept reduced.
 const float DorsalWavePeriodB = TwoPi / 0.75f;
 
+// The fin strips were tuned with degrees turned into radians by this shorter
+// factor, one unit in the last place below DegreesToRadians.
 constexpr float FinDegrees = 0.01745329f;
-constexpr float QuarterPi = 0.785398163f;
 
 // Sines and cosines of the fixed lags between neighbouring rays, so that each
 // fin needs one trigonometric call per wave rather than one per ray.

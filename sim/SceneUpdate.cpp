@@ -2,18 +2,17 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "app/Random.h"
 #include "sim/Avoidance.h"
 #include "sim/FishSimMath.h"
+#include "sim/SceneCodes.h"
 #include "sim/SceneGlobals.h"
 
-using fishsim::DegreesToRadians;
-using fishsim::TwoPi;
+using angles::DegreesToRadians;
+using angles::TwoPi;
 
 namespace {
-
-constexpr int HoldCameraMode = 5;      // the camera director's overhead shot...
-constexpr int HoldOverheadSubMode = 1;  // ...in its overhead view
 
 constexpr float LegPullLimit = 80.0f;
 constexpr float LegPullGain = 2.0f;
@@ -45,18 +44,19 @@ void AdvanceSimClock() {
 }
 
 void SwitchFormation() {
-  if (CameraMode == HoldCameraMode && OverheadSubMode == HoldOverheadSubMode &&
+  // The camera director is holding its overhead view.
+  if (CameraMode == ShotLongLens && OverheadSubMode == OverheadView &&
       FormationTimer > FormationSwitchTime) {
     FormationSwitchTime += 8.0f * RandUnit();
   }
   if (FormationTimer > FormationSwitchTime) {
     FormationTimer = 0.0f;
-    if (FormationMode == 1) {
+    if (FormationMode == FormationCircling) {
       FormationSwitchTime = 50.0f + 10.0f * RandUnit();
-      FormationMode = 0;
+      FormationMode = FormationGathered;
     } else {
       FormationSwitchTime = 15.0f + 10.0f * RandUnit();
-      FormationMode = 1;
+      FormationMode = FormationCircling;
       CirclingDirection = CirclingDirection == 1 ? -1 : 1;
     }
   }
@@ -65,7 +65,7 @@ void SwitchFormation() {
 
 void LayOutFormation() {
   for (int i = 0; i < SchoolFishCount; ++i) {
-    if (FormationMode == 1) {
+    if (FormationMode == FormationCircling) {
       const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * simTime +
                       static_cast<float>(20 * i) * DegreesToRadians;
       FormationOffsets[i] = Vec3(40.0f * std::cos(a), 0.0f, 30.0f * std::sin(a));

@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {

@@ -77,8 +77,8 @@ HRESULT App::DrawFramePasses() {
   d->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   SetLightPair(d, Lights, MirroredLight0, MirroredLight1, lighting);
   ReflectionMatrix = MakeFloorReflection(FloorHeight);
-  if (ReflectionsOn == 1 && SceneVariant == 2) DrawPictureBlocks(true);
-  if (ReflectionsOn == 1 && (SceneVariant == 1 || SceneVariant == 2)) {
+  if (ReflectionsOn == 1 && SceneVariant == SceneVariantFull) DrawPictureBlocks(true);
+  if (ReflectionsOn == 1 && (SceneVariant == SceneVariantMirroredFish || SceneVariant == SceneVariantFull)) {
     d->SetFVF(SceneVertexFvf);
     for (int n = 0; n < SchoolFishCount; ++n) DrawMirroredFish(orders.MirrorDrawOrder[n]);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
