@@ -2,6 +2,7 @@
 
 #include "app/Angles.h"
 #include "app/Random.h"
+#include "render/RenderGlobals.h"
 #include "sim/SceneGlobals.h"
 
 using angles::DegreesToRadians;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/SceneGlobals.h"
+#include "sim/SimGlobals.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "sim/FishSimMath.h"
 #include "sim/SceneCodes.h"
 #include "sim/SceneGlobals.h"
+#include "sim/SimGlobals.h"
 
 using angles::DegreesToRadians;
 using angles::TwoPi;

@@ -6,6 +6,7 @@
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
+#include "sim/SimGlobals.h"
 
 using namespace angles;
 using namespace fishsim;

@@ -2,12 +2,14 @@
 // the statistics line.
 #include <cstring>
 
+#include "app/KeyClassify.h"
 #include "app/win/App.h"
 #include "render/CameraDirector.h"
 #include "render/ColourDrift.h"
 #include "render/DepthSort.h"
 #include "render/FloorMirror.h"
 #include "render/FrameLighting.h"
+#include "render/RenderGlobals.h"
 #include "render/win/DeviceCalls.h"
 #include "scene/Fish.h"
 #include "scene/SceneLayout.h"

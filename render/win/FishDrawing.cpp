@@ -6,9 +6,9 @@
 #include "render/FinPassPlan.h"
 #include "render/FishMatrices.h"
 #include "render/HeadFrame.h"
+#include "render/RenderGlobals.h"
 #include "render/win/DeviceCalls.h"
 #include "scene/Fish.h"
-#include "sim/SceneGlobals.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "render/CameraDirector.h"
 #include "render/ColourDrift.h"
 #include "render/HeadFrame.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/Avoidance.h"
-#include "sim/SceneGlobals.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/school_scene.h"
 

@@ -9,8 +9,8 @@
 #include "render/CameraDirector.h"
 #include "render/ColourDrift.h"
 #include "render/HeadFrame.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
+#include "sim/SceneSetUp.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/fish_built.h"
 

@@ -23,9 +23,9 @@
 
 #include "app/Random.h"
 #include "app/win/App.h"
+#include "render/SceneGlobalsReset.h"
 #include "scene/Fish.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "sim/SceneSetUp.h"
 
 namespace {
 

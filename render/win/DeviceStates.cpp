@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Angles.h"
+#include "app/KeyClassify.h"
 #include "app/VectorMath.h"
 #include "app/win/App.h"
 #include "app/win/DeviceCalls.h"
