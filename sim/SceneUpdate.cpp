@@ -65,9 +65,10 @@ void SwitchFormation() {
 }
 
 void LayOutFormation() {
+  const float t = simTime;
   for (int i = 0; i < SchoolFishCount; ++i) {
     if (FormationMode == FormationCircling) {
-      const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * simTime +
+      const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * t +
                       static_cast<float>(20 * i) * DegreesToRadians;
       FormationOffsets[i] = Vec3(40.0f * std::cos(a), 0.0f, 30.0f * std::sin(a));
     } else {
@@ -77,6 +78,7 @@ void LayOutFormation() {
 }
 
 void SteerSchoolCentre() {
+  const float h = dt;
   Vec3 w = Waypoints[WaypointIndex];
 
   if (RestTimer > RestLength) {  // leg start
@@ -103,11 +105,11 @@ void SteerSchoolCentre() {
   if (dist < ArrivalDistance) accel = SchoolCentreVelocity * (-0.5f * SchoolDamping);
 
   if (SchoolResting == 0) {
-    SchoolCentreVelocity += accel * dt;
+    SchoolCentreVelocity += accel * h;
     if (D3DXVec3Length(&SchoolCentreVelocity) > LegMaxSpeed) {
       SchoolCentreVelocity = LegDirection * LegMaxSpeed;
     }
-    SchoolCentre += SchoolCentreVelocity * dt;
+    SchoolCentre += SchoolCentreVelocity * h;
   } else {
     SchoolCentreVelocity = Vec3(0.0f, 0.0f, 0.0f);
   }
@@ -119,29 +121,31 @@ void SteerSchoolCentre() {
     RestTimer = 0.0f;
     RestLength = 20.0f + 25.0f * RandUnit();
   }
-  if (SchoolResting == 1) RestTimer += dt;
+  if (SchoolResting == 1) RestTimer += h;
 
   SchoolCentreCopy = SchoolCentre;
 }
 
 void MoveCameraChasePoint() {
+  const float h = dt;
   const Vec3 offset = SchoolCentre - CameraChasePoint;
   const Vec3 pull = Capped(offset, D3DXVec3Length(&offset), ChasePullLimit);
   const Vec3 accel = pull * ChaseStiffness - CameraChaseVelocity * ChaseDamping;
-  CameraChaseVelocity += accel * dt;
-  CameraChasePoint += CameraChaseVelocity * dt;
+  CameraChaseVelocity += accel * h;
+  CameraChasePoint += CameraChaseVelocity * h;
 }
 
 void SetSwimTargets(Fish* fish) {
+  const float t = simTime;
   const Vec3 b = SchoolCentreCopy;
-  const bool even = static_cast<std::int32_t>(simTime / 60.0f) % 2 == 0;
+  const bool even = static_cast<std::int32_t>(t / 60.0f) % 2 == 0;
   const float side = even ? 1.0f : -1.0f;
 
   fish[0].SwimTarget = b + Vec3(100.0f * side, 0.0f, 250.0f);
-  fish[0].SwimTarget.x += 10.0f * std::sin(TwoPi * simTime / 10.0f);
+  fish[0].SwimTarget.x += 10.0f * std::sin(TwoPi * t / 10.0f);
   fish[1].SwimTarget = b + Vec3(-100.0f * side, 5.0f, 250.0f);
   fish[2].SwimTarget = b + Vec3(-100.0f * side, -5.0f, 250.0f);
-  fish[2].SwimTarget.x += 20.0f * std::cos(TwoPi * simTime / 20.0f);
+  fish[2].SwimTarget.x += 20.0f * std::cos(TwoPi * t / 20.0f);
   for (int i = 3; i < SchoolFishCount; ++i) fish[i].SwimTarget = b + FormationOffsets[i];
 }
 
