@@ -1,6 +1,7 @@
 // The codes the scene's shared modes take: the school's formation, the camera
-// director's shot kinds and the views of its long-lens shot. The simulation
-// and the drawing both test them, so they are named here once.
+// director's shot kinds and the views of its long-lens shot, with the scene
+// variants the framework names beside its global. The simulation and the
+// drawing both test them, so each is named once.
 #pragma once
 
 #include <cstdint>
