@@ -488,11 +488,11 @@ TEST(SceneGlobalsReset, RestoresTheLoadValues) {
   EXPECT_EQ(BackgroundColour, 0u);
   EXPECT_EQ(ReflectionsOn, 1);
 
-  // And every other one its list names, byte for byte.
-#define EXPECT_LOAD_VALUE(type, name, load)                              \
-  {                                                                      \
-    const type expected = load;                                          \
-    EXPECT_EQ(std::memcmp(&name, &expected, sizeof name), 0) << #name; \
+  // And each one, the same way, holds the load value its list gives it.
+#define EXPECT_LOAD_VALUE(type, name, load)                                                             \
+  {                                                                                                     \
+    const type expected = load;                                                                         \
+    EXPECT_EQ(std::memcmp(&name, &expected, sizeof name), 0) << #name;                                  \
   }
   SCENE_GLOBALS(EXPECT_LOAD_VALUE)
 #undef EXPECT_LOAD_VALUE
@@ -501,7 +501,8 @@ TEST(SceneGlobalsReset, RestoresTheLoadValues) {
 // Two runs from one seed, each after the reset, agree byte for byte although
 // the first leaves every timer, mode and table of the scene far from its load
 // value: nothing the school or the drawing carries from frame to frame escapes
-// the reset.
+// the reset. (After 250 frames the colour timer is short of its load-time
+// period, so a colour timer the reset missed would change the second run's draws.)
 TEST(SceneGlobalsReset, ARunAfterTheResetRepeatsExactly) {
   const auto run = [] {
     SchoolScene scene(8086);
