@@ -1,9 +1,7 @@
 #include "app/KeyClassify.h"
 
 uint8_t StatsTextToggle = 0;
-int32_t FogRed = 0;
-int32_t FogGreen = 0;
-int32_t FogBlue = 0;
+WATER_COLOUR_GLOBALS(DEFINE_LISTED_GLOBAL)
 
 KeyDownAction ClassifyKeyDown(uint32_t virtualKey) {
   switch (virtualKey) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "app/GlobalList.h"
+
 // What a key press (WM_KEYDOWN) with this virtual-key code does.
 enum class KeyDownAction {
   Close,        // ends the saver
@@ -22,7 +24,7 @@ bool ApplyColourKeyUp(uint32_t virtualKey, int32_t& red, int32_t& green, int32_t
 extern uint8_t StatsTextToggle;
 
 // The water colour's components, 0 to 255: moved by the colour keys here, drifted by the
-// scene every frame and turned into the fog and clear colour.
-extern int32_t FogRed;
-extern int32_t FogGreen;
-extern int32_t FogBlue;
+// scene every frame and turned into the fog and clear colour. X(type, name, load value).
+#define WATER_COLOUR_GLOBALS(X) X(int32_t, FogRed, 0) X(int32_t, FogGreen, 0) X(int32_t, FogBlue, 0)
+
+WATER_COLOUR_GLOBALS(DECLARE_LISTED_GLOBAL)

@@ -1,10 +1,11 @@
 #include "render/CameraDirector.h"
 
+#include "app/Angles.h"
 #include "app/Random.h"
-#include "sim/FishSimMath.h"
+#include "render/RenderGlobals.h"
 #include "sim/SceneGlobals.h"
 
-using fishsim::DegreesToRadians;
+using angles::DegreesToRadians;
 
 namespace {
 constexpr float NearPlane = 50.0f;
@@ -15,7 +16,7 @@ void BeginShot() {
   ShotStartChasePoint[1] = CameraChasePoint.y;
   ShotTimer = 0.0f;
   CameraMode = NextShotKind(CameraMode, ShotRandoms[1]);
-  if (CameraMode == ShotLongLens) OverheadSubMode = OverheadSubMode % 3 + 1;
+  if (CameraMode == ShotLongLens) OverheadSubMode = OverheadSubMode % LongLensViewCount + 1;
   ShotLength = ShotLengthFor(CameraMode, RandUnit());
 }
 
@@ -75,7 +76,7 @@ void FrameShot() {
     default:
       if (OverheadSubMode == OverheadView) {
         // While the school circles, aim 40 nearer the camera's side.
-        CameraLookAt = FormationMode == 1 ? p + Vec3(0.0f, 0.0f, -40.0f) : p;
+        CameraLookAt = FormationMode == FormationCircling ? p + Vec3(0.0f, 0.0f, -40.0f) : p;
         CameraEye = CameraLookAt + Vec3(30.0f * (u3 - 0.5f), 200.0f, -30.0f);
         CameraFov = (2.0f + 2.0f * u4) * DegreesToRadians;
       } else {

@@ -9,11 +9,7 @@
 
 #include <cstdint>
 
-constexpr std::int32_t ShotLongLens = 5;
-constexpr std::int32_t ShotFixedEye = 15;
-constexpr std::int32_t ShotTravelling = 40;
-constexpr std::int32_t ShotWide = 54;
-constexpr std::int32_t OverheadView = 1;
+#include "sim/SceneCodes.h"
 
 // One frame's step; the drawing runs it right after ColourDrift.
 void CameraDirector();

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "app/KeyClassify.h"
 #include "app/Random.h"
+#include "render/RenderGlobals.h"
 #include "sim/SceneGlobals.h"
 
 namespace {

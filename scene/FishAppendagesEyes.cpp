@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "scene/FishGeometry.h"
 
 namespace {
 
 constexpr int RimCount = 18;
-constexpr double Pi = 3.14159265358979323846;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void Fish::BuildEyes() {
   v[0].Tv = static_cast<float>(discV / 12.5);
 
   for (int k = 1; k <= RimCount; ++k) {
-    const double angle = k * 2.0 * Pi / RimCount;
+    const double angle = k * 2.0 * angles::PiDouble / RimCount;
     const double sy = radius * std::sin(angle), sz = -radius * std::cos(angle);
     const float tu = static_cast<float>((discU + radius * std::cos(angle)) / 25.0);
     const float tv = static_cast<float>((discV - radius * std::sin(angle)) / 12.5);

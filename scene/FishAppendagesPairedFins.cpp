@@ -3,12 +3,13 @@
 // x = 0 in design units; the animation places them on the body.
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "scene/FishGeometry.h"
 
-namespace {
+using angles::Pi;
 
-constexpr float Pi = 3.14159265f;
+namespace {
 
 // Texture coordinates of a design point moved by its fin's offset in the atlas.
 void MapToAtlas(SceneVertex& v, const Vec3& offset) {

@@ -2,25 +2,26 @@
 // from unit half circles stretched to the height and width profiles.
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "scene/FishGeometry.h"
 #include "scene/FishProfiles.h"
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
-constexpr double DegreesToRadians = 0.017453292;
+using angles::DegreesToRadiansDouble;
+using angles::PiDouble;
 
 // Angle of point j from the back line (0) over the side to the belly line (pi).
 double RingPointAngle(int ring, int point) {
   // Rings 7 and 8 carry the pectoral fin roots and get hand-placed side points.
   if ((ring == 7 || ring == 8) && point >= 4 && point <= 7) {
     static const double fixedDegrees[4] = {101.0, 131.0, 135.0, 157.5};
-    return fixedDegrees[point - 4] * DegreesToRadians;
+    return fixedDegrees[point - 4] * DegreesToRadiansDouble;
   }
-  if (point == 1) return 0.8 * Pi / 8.0;
-  if (point == 2) return 1.3 * Pi / 8.0;
-  return point * Pi / 8.0;
+  if (point == 1) return 0.8 * PiDouble / 8.0;
+  if (point == 2) return 1.3 * PiDouble / 8.0;
+  return point * PiDouble / 8.0;
 }
 
 // How much the upper points bulge toward the back.

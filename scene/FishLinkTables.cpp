@@ -2,6 +2,7 @@
 // link and a distance along it, and weighs the slices and the drag segments.
 #include <cassert>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "scene/FishGeometry.h"
 #include "scene/FishProfiles.h"
@@ -23,8 +24,6 @@ LinkPlace FindLink(const float* spineZ, float z) {
   return {FishLinkCount - 1, spineZ[FishLinkCount - 1] - z};
 }
 
-constexpr float HalfPi = 1.5707964f;
-
 }  // namespace
 
 void Fish::BuildLinkTables() {
@@ -41,7 +40,7 @@ void Fish::BuildLinkTables() {
   TotalMass = 0.0f;
   for (int k = 0; k < FishMassSliceCount; ++k) {
     const double halfWidth = (FishWidthCurve(k + 0.5) - 3.5) / 3.0;
-    MassPointMass[k] = static_cast<float>(HalfPi * FishSliceHeight[k] * halfWidth);
+    MassPointMass[k] = static_cast<float>(angles::HalfPi * FishSliceHeight[k] * halfWidth);
     TotalMass += MassPointMass[k];
   }
   const float volumeScale = scale * scale * scale;

@@ -23,15 +23,6 @@ Vec3 DrawFishStartPosition(int i);
 // position in followers. 54 draws.
 void PlaceAndBuildSchool(Fish* fish, Vec3 followers[SchoolFishCount]);
 
-// Poses both pectoral fins of every fish once, with a step of 0: left then
-// right on fish i before fish i + 1.
-inline void PoseSchoolFins(Fish* fish) {
-  for (int i = 0; i < SchoolFishCount; ++i) {
-    fish[i].RigLeftPectoralFin(0.0f);
-    fish[i].RigRightPectoralFin(0.0f);
-  }
-}
-
 // distances[i][j] = |Position of fish j - Position of fish i|, the diagonal 0.
 void MeasureStartDistances(const Fish* fish, float distances[SchoolFishCount][SchoolFishCount]);
 

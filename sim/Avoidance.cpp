@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sim/SceneGlobals.h"
+#include "sim/SimGlobals.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ void ComputeBoundaryForces(Fish* fish) {
 }
 
 void ComputePairwiseAvoidance(Fish* fish) {
+  const float h = dt;
   for (int i = 0; i < SchoolFishCount; ++i) {
     Fish& f = fish[i];
     Vec3 sum(0.0f, 0.0f, 0.0f);
@@ -99,7 +101,7 @@ void ComputePairwiseAvoidance(Fish* fish) {
       if (j == i) continue;
       Vec3 n;
       D3DXVec3Normalize(&n, &o);
-      sum += ApproachTerm(o, d, n, PrevPairDistances[i][j], dt);
+      sum += ApproachTerm(o, d, n, PrevPairDistances[i][j], h);
       sum += SeparationTerm(o, d, n, f.Speed);
     }
     f.AvoidanceForce = sum * AvoidanceFinal;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {

@@ -4,11 +4,13 @@
 // lengths and angles; only positions and the wave phases change.
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "scene/FishGeometry.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {
@@ -21,8 +23,9 @@ const float DorsalFoldAngles[FishDorsalRayCount] = {1.117011f,  1.047198f, 1.047
 // The period of the dorsal fin's second wave phase, by which it is kept reduced.
 const float DorsalWavePeriodB = TwoPi / 0.75f;
 
+// The fin strips were tuned with degrees turned into radians by this shorter
+// factor, one unit in the last place below DegreesToRadians.
 constexpr float FinDegrees = 0.01745329f;
-constexpr float QuarterPi = 0.785398163f;
 
 // Sines and cosines of the fixed lags between neighbouring rays, so that each
 // fin needs one trigonometric call per wave rather than one per ray.
@@ -76,7 +79,7 @@ Vec3 TurnAboutX(const Vec3& v, float a) {
 // `outward` (+1 left, -1 right) times half their rest angle, which turns each
 // fin out to its own side, and flapped down and up, both fins together.
 void FlapPelvicFin(const Fish& f, int half, float outward, const float* lengths, const float* angles,
-                   SceneVertex* fin) {
+                   SceneVertex* fin, float time) {
   const float spd = f.Speed < 12.0f ? 12.0f : f.Speed;
   const Vec3& a = BodyPoint(f, half, 8, 7);
   const Vec3& b = BodyPoint(f, half, 9, 8);
@@ -84,7 +87,6 @@ void FlapPelvicFin(const Fish& f, int half, float outward, const float* lengths,
   const Vec3 n = Normalized(d);
   // The slow swing only lowers the fin and shrinks with the square of the speed.
   const float amp = (5.0f / spd) * QuarterPi * (15.0f / spd);
-  const float time = simTime;
   const float swing = amp * (std::sin(0.5f * time) - 1.0f);
   // An 8-degree flutter running from ray 0 to ray 4, 1 rad behind per ray.
   const float flutterSin = std::sin(4.7f * time);
@@ -103,14 +105,15 @@ void FlapPelvicFin(const Fish& f, int half, float outward, const float* lengths,
 }  // namespace
 
 void Fish::FlapLeftPelvicFin() {
-  FlapPelvicFin(*this, 1, 1.0f, LeftPelvicRayLengths, LeftPelvicRayAngles, LeftPelvicFin);
+  FlapPelvicFin(*this, 1, 1.0f, LeftPelvicRayLengths, LeftPelvicRayAngles, LeftPelvicFin, simTime);
 }
 
 void Fish::FlapRightPelvicFin() {
-  FlapPelvicFin(*this, 0, -1.0f, RightPelvicRayLengths, RightPelvicRayAngles, RightPelvicFin);
+  FlapPelvicFin(*this, 0, -1.0f, RightPelvicRayLengths, RightPelvicRayAngles, RightPelvicFin, simTime);
 }
 
 void Fish::WaveDorsalFin() {
+  const float h = dt;
   SceneVertex* fin = DorsalFinVertices;
   // The roots stand where the fin was built on the body.
   for (int k = 0; k < FishDorsalRayCount; ++k) fin[2 * k].Position = DorsalRayRoot(*this, k);
@@ -122,10 +125,10 @@ void Fish::WaveDorsalFin() {
   const float tailYaw = std::atan2(e.x, -e.z);
 
   const float rateA = FinWaveRate;
-  DorsalWavePhaseA += rateA * dt;
+  DorsalWavePhaseA += rateA * h;
   const float fromSpeed = 0.65625f * Speed;
   const float rateB = fromSpeed > rateA ? fromSpeed : rateA;
-  DorsalWavePhaseB += rateB * dt;
+  DorsalWavePhaseB += rateB * h;
   // The phase enters only through sin(0.75 phase): reduce it by that period so
   // that it keeps its precision.
   if (DorsalWavePhaseB >= DorsalWavePeriodB) DorsalWavePhaseB = std::fmod(DorsalWavePhaseB, DorsalWavePeriodB);
@@ -166,11 +169,13 @@ void Fish::WaveDorsalFin() {
 }
 
 void Fish::WaveAnalFin() {
+  const float h = dt;
+  const float time = simTime;
   SceneVertex* fin = AnalFinVertices;
   Vec3 roots[FishAnalRayCount];
   AnalRayRoots(*this, roots);
 
-  AnalFinWavePhase += 1.1f * FinWaveRate * dt;
+  AnalFinWavePhase += 1.1f * FinWaveRate * h;
   const float spd = Speed < 6.0f ? 6.0f : Speed;
   // The fin turns against 80 % of the yaw of spine link 11 (its normal's angle
   // from +x); the two-argument form keeps that right when the normal's x turns negative.
@@ -178,8 +183,8 @@ void Fish::WaveAnalFin() {
   const float foldBack = 36.0f / (spd * spd);
   const float wave = 0.25f * (std::sin(AnalFinWavePhase / 4.0f) + 1.0f) + 0.5f;
   const float sway = (6.0f / spd) * (10.0f * FinDegrees);
-  const float swaySin = std::sin(6.0f * simTime);
-  const float swayCos = std::cos(6.0f * simTime);
+  const float swaySin = std::sin(6.0f * time);
+  const float swayCos = std::cos(6.0f * time);
   const LagTable& lag = UnitLags();
   for (int k = 0; k < FishAnalRayCount; ++k) {
     const float length = AnalFinRayLengths[k];

@@ -1,6 +1,5 @@
-// Small helpers shared by the per-fish simulation: the single-precision angle
-// constants the motion was tuned with, vector shorthands over the D3DX-style
-// math, and a turn in the swim plane.
+// Small helpers shared by the per-fish simulation: vector shorthands over the
+// D3DX-style math, and turns in the swim plane.
 #pragma once
 
 #include <cmath>
@@ -8,10 +7,6 @@
 #include "app/VectorMath.h"
 
 namespace fishsim {
-
-constexpr float DegreesToRadians = 0.0174532924f;
-constexpr float Pi = 3.14159274f;
-constexpr float TwoPi = 6.28318548f;
 
 inline float Dot(const Vec3& a, const Vec3& b) { return D3DXVec3Dot(&a, &b); }
 

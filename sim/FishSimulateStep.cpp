@@ -5,11 +5,11 @@
 #include "sim/Stroke.h"
 
 void Fish::SimulateStep() {
+  const float h = dt;
   AdvanceHistory(*this);
   RunBehaviourStep(*this);
   SampleBodyBends(*this);
 
-  const float h = dt;
   SliceCentres slices;
   BuildSpine(*this, slices);
 

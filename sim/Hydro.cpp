@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 
 using namespace fishsim;
@@ -18,7 +19,7 @@ const float FinDragCoefficient = 3.85f * 0.7f;
 const float PlanarDamping = 21.0f * WaterDampingBase;
 constexpr float PitchDamping = 3000.0f;
 constexpr float VerticalDamping = 1000.0f;
-constexpr float FinOpeningScale = 0.52359879f;  // a fin opened by pi/6 has half its drag factor
+constexpr float FinOpeningScale = angles::Pi / 6.0f;  // a fin opened by pi/6 has half its drag factor
 
 float SignOf(float e) { return e > 0.0f ? 1.0f : -1.0f; }
 

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "app/Random.h"
 #include "sim/Avoidance.h"
 #include "sim/FishSimMath.h"
+#include "sim/SceneCodes.h"
 #include "sim/SceneGlobals.h"
+#include "sim/SimGlobals.h"
 
-using fishsim::DegreesToRadians;
-using fishsim::TwoPi;
+using angles::DegreesToRadians;
+using angles::TwoPi;
 
 namespace {
-
-constexpr int HoldCameraMode = 5;      // the camera director's overhead shot...
-constexpr int HoldOverheadSubMode = 1;  // ...in its overhead view
 
 constexpr float LegPullLimit = 80.0f;
 constexpr float LegPullGain = 2.0f;
@@ -45,18 +45,19 @@ void AdvanceSimClock() {
 }
 
 void SwitchFormation() {
-  if (CameraMode == HoldCameraMode && OverheadSubMode == HoldOverheadSubMode &&
+  // The camera director is holding its overhead view.
+  if (CameraMode == ShotLongLens && OverheadSubMode == OverheadView &&
       FormationTimer > FormationSwitchTime) {
     FormationSwitchTime += 8.0f * RandUnit();
   }
   if (FormationTimer > FormationSwitchTime) {
     FormationTimer = 0.0f;
-    if (FormationMode == 1) {
+    if (FormationMode == FormationCircling) {
       FormationSwitchTime = 50.0f + 10.0f * RandUnit();
-      FormationMode = 0;
+      FormationMode = FormationGathered;
     } else {
       FormationSwitchTime = 15.0f + 10.0f * RandUnit();
-      FormationMode = 1;
+      FormationMode = FormationCircling;
       CirclingDirection = CirclingDirection == 1 ? -1 : 1;
     }
   }
@@ -64,9 +65,10 @@ void SwitchFormation() {
 }
 
 void LayOutFormation() {
+  const float t = simTime;
   for (int i = 0; i < SchoolFishCount; ++i) {
-    if (FormationMode == 1) {
-      const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * simTime +
+    if (FormationMode == FormationCircling) {
+      const float a = static_cast<float>(CirclingDirection) * (TwoPi / 20.0f) * t +
                       static_cast<float>(20 * i) * DegreesToRadians;
       FormationOffsets[i] = Vec3(40.0f * std::cos(a), 0.0f, 30.0f * std::sin(a));
     } else {
@@ -76,6 +78,7 @@ void LayOutFormation() {
 }
 
 void SteerSchoolCentre() {
+  const float h = dt;
   Vec3 w = Waypoints[WaypointIndex];
 
   if (RestTimer > RestLength) {  // leg start
@@ -102,11 +105,11 @@ void SteerSchoolCentre() {
   if (dist < ArrivalDistance) accel = SchoolCentreVelocity * (-0.5f * SchoolDamping);
 
   if (SchoolResting == 0) {
-    SchoolCentreVelocity += accel * dt;
+    SchoolCentreVelocity += accel * h;
     if (D3DXVec3Length(&SchoolCentreVelocity) > LegMaxSpeed) {
       SchoolCentreVelocity = LegDirection * LegMaxSpeed;
     }
-    SchoolCentre += SchoolCentreVelocity * dt;
+    SchoolCentre += SchoolCentreVelocity * h;
   } else {
     SchoolCentreVelocity = Vec3(0.0f, 0.0f, 0.0f);
   }
@@ -118,29 +121,31 @@ void SteerSchoolCentre() {
     RestTimer = 0.0f;
     RestLength = 20.0f + 25.0f * RandUnit();
   }
-  if (SchoolResting == 1) RestTimer += dt;
+  if (SchoolResting == 1) RestTimer += h;
 
   SchoolCentreCopy = SchoolCentre;
 }
 
 void MoveCameraChasePoint() {
+  const float h = dt;
   const Vec3 offset = SchoolCentre - CameraChasePoint;
   const Vec3 pull = Capped(offset, D3DXVec3Length(&offset), ChasePullLimit);
   const Vec3 accel = pull * ChaseStiffness - CameraChaseVelocity * ChaseDamping;
-  CameraChaseVelocity += accel * dt;
-  CameraChasePoint += CameraChaseVelocity * dt;
+  CameraChaseVelocity += accel * h;
+  CameraChasePoint += CameraChaseVelocity * h;
 }
 
 void SetSwimTargets(Fish* fish) {
+  const float t = simTime;
   const Vec3 b = SchoolCentreCopy;
-  const bool even = static_cast<std::int32_t>(simTime / 60.0f) % 2 == 0;
+  const bool even = static_cast<std::int32_t>(t / 60.0f) % 2 == 0;
   const float side = even ? 1.0f : -1.0f;
 
   fish[0].SwimTarget = b + Vec3(100.0f * side, 0.0f, 250.0f);
-  fish[0].SwimTarget.x += 10.0f * std::sin(TwoPi * simTime / 10.0f);
+  fish[0].SwimTarget.x += 10.0f * std::sin(TwoPi * t / 10.0f);
   fish[1].SwimTarget = b + Vec3(-100.0f * side, 5.0f, 250.0f);
   fish[2].SwimTarget = b + Vec3(-100.0f * side, -5.0f, 250.0f);
-  fish[2].SwimTarget.x += 20.0f * std::cos(TwoPi * simTime / 20.0f);
+  fish[2].SwimTarget.x += 20.0f * std::cos(TwoPi * t / 20.0f);
   for (int i = 3; i < SchoolFishCount; ++i) fish[i].SwimTarget = b + FormationOffsets[i];
 }
 

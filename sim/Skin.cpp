@@ -2,10 +2,12 @@
 #include <cstddef>
 #include <cstring>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {
@@ -62,14 +64,14 @@ void HangRings(Fish& f) {
 
 // The tail rings swing about a vertical axis through one pivot, a wave running
 // across the tail's height.
-void FlutterTail(Fish& f) {
+void FlutterTail(Fish& f, float time) {
   const Vec3& pivot = f.BodyVertices[1][FlutterPivotRing][0].Position;
   const float px = pivot.x;
   const float pz = pivot.z;
   const float rate = f.FinWaveRate < MinFlutterRate ? MinFlutterRate : f.FinWaveRate;
   const float peak = (12.0f / (rate + 10.1f)) * 10.0f * DegreesToRadians;
   // sin(7 t - 0.75 p) for the nine points, from sin and cos of 7 t and of the lags.
-  const float wave = 7.0f * simTime;
+  const float wave = 7.0f * time;
   const float waveSin = std::sin(wave);
   const float waveCos = std::cos(wave);
   AngleSteps lag(0.75f);
@@ -108,6 +110,6 @@ void PlaceEyes(Fish& f) {
 
 void Fish::UpdateSkin() {
   HangRings(*this);
-  FlutterTail(*this);
+  FlutterTail(*this, simTime);
   PlaceEyes(*this);
 }

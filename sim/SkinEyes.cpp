@@ -1,8 +1,10 @@
+#include "app/Angles.h"
 #include "app/Random.h"
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {

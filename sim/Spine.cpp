@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "sim/FishSimMath.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {

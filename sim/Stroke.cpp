@@ -2,10 +2,13 @@
 
 #include <cmath>
 
+#include "app/Angles.h"
 #include "scene/Fish.h"
 #include "sim/FishSimMath.h"
 #include "sim/SceneGlobals.h"
+#include "sim/SimGlobals.h"
 
+using namespace angles;
 using namespace fishsim;
 
 namespace {
@@ -40,7 +43,8 @@ void StepSpring(float target, float& angle, float& rate, float h) {
 }  // namespace
 
 void RunBehaviourStep(Fish& f) {
-  f.BehaviourTimer += dt;
+  const float h = dt;
+  f.BehaviourTimer += h;
   if (f.BehaviourTimer > f.BehaviourDuration) {
     f.BehaviourTimer = 0.0f;
     f.TailBeatPhase = 0.0f;

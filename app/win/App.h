@@ -38,13 +38,13 @@ class App : public AppFramework {
   HRESULT LoadResourceTexture(IDirect3DDevice9* device, const char* name, IDirect3DTexture9** texture);
   HRESULT BuildCubeMesh();
 
-  // Drawing (render/win): the frame's passes after the colour drift and the
-  // camera director, the picture blocks (through the floor mirror when
-  // reflected), the start-up marker cubes, the fish and their fins.
+  // Drawing (render/win): the frame's passes after the colour drift, the
+  // camera director and the head frames, the picture blocks (through the
+  // floor mirror when reflected), the start-up marker cubes, the fish and
+  // their fins.
   HRESULT DrawFramePasses();
   void DrawPictureBlocks(bool reflected);
   void DrawMarkerCubes();
-  void WriteHeadFrames();
   void DrawMirroredFish(int fishIndex);
   void DrawFish(int fishIndex);
   void DrawEyeGloss(int fishIndex, bool leftEye);

@@ -80,7 +80,7 @@ App::~App() = default;
 HRESULT App::AcceptDevice(const D3DCAPS9*, DWORD, D3DFORMAT) { return 0; }
 
 HRESULT App::PrepareScene() {
-  SceneVariant = 2;
+  SceneVariant = SceneVariantFull;
   SendMessageA(MainWindow, WM_PAINT, 0, 0);
   AcquireKeyboard(MainWindow);  // without it only the Windows key stays enabled
   return 0;

@@ -1,13 +1,14 @@
-// The drawing hook: one whole frame, from the water colour and the camera to
-// the statistics line.
+// The drawing hook: one whole frame, from the water colour, the camera and the
+// head frames to the statistics line.
 #include <cstring>
 
+#include "app/KeyClassify.h"
 #include "app/win/App.h"
-#include "render/CameraDirector.h"
-#include "render/ColourDrift.h"
 #include "render/DepthSort.h"
 #include "render/FloorMirror.h"
 #include "render/FrameLighting.h"
+#include "render/FrameLogic.h"
+#include "render/RenderGlobals.h"
 #include "render/win/DeviceCalls.h"
 #include "scene/Fish.h"
 #include "scene/SceneLayout.h"
@@ -40,12 +41,11 @@ const Vec3 RealLight0(100, -100, 50), RealLight1(-100, -100, -30);
 }  // namespace
 
 HRESULT App::DrawScene() {
-  ColourDrift();
-  CameraDirector();
+  RunFrameLogic(FishArray);
   return DrawFramePasses();
 }
 
-// Everything after the water colour and the camera are settled.
+// Everything after the water colour, the camera and the head frames are settled.
 HRESULT App::DrawFramePasses() {
   IDirect3DDevice9* d = Device;
   d->SetRenderState(D3DRS_FOGSTART, FloatBits(FogStart));
@@ -77,8 +77,8 @@ HRESULT App::DrawFramePasses() {
   d->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
   SetLightPair(d, Lights, MirroredLight0, MirroredLight1, lighting);
   ReflectionMatrix = MakeFloorReflection(FloorHeight);
-  if (ReflectionsOn == 1 && SceneVariant == 2) DrawPictureBlocks(true);
-  if (ReflectionsOn == 1 && (SceneVariant == 1 || SceneVariant == 2)) {
+  if (ReflectionsOn == 1 && SceneVariant == SceneVariantFull) DrawPictureBlocks(true);
+  if (ReflectionsOn == 1 && (SceneVariant == SceneVariantMirroredFish || SceneVariant == SceneVariantFull)) {
     d->SetFVF(SceneVertexFvf);
     for (int n = 0; n < SchoolFishCount; ++n) DrawMirroredFish(orders.MirrorDrawOrder[n]);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -104,7 +104,6 @@ HRESULT App::DrawFramePasses() {
   DrawPictureBlocks(false);
   if (MarkerGate == 1) DrawMarkerCubes();
 
-  WriteHeadFrames();
   d->SetTexture(0, BodyAtlas);
   d->SetFVF(SceneVertexFvf);
   d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

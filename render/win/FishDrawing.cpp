@@ -1,14 +1,13 @@
-// Each fish: its head frame for the next update, its mirror image under the
-// floor, and the fish itself with its two glossy eyes, each followed by the
-// fin pass that suits where the camera stands.
+// Each fish: its mirror image under the floor, and the fish itself with its
+// two glossy eyes, each followed by the fin pass that suits where the camera
+// stands.
 #include "app/win/App.h"
 #include "render/DepthSort.h"
 #include "render/FinPassPlan.h"
 #include "render/FishMatrices.h"
-#include "render/HeadFrame.h"
+#include "render/RenderGlobals.h"
 #include "render/win/DeviceCalls.h"
 #include "scene/Fish.h"
-#include "sim/SceneGlobals.h"
 
 namespace {
 
@@ -25,8 +24,6 @@ void DrawEye(IDirect3DDevice9* device, const Fish& fish) {
 }
 
 }  // namespace
-
-void App::WriteHeadFrames() { ::WriteHeadFrames(FishArray, SchoolFishCount); }
 
 void App::DrawMirroredFish(int fishIndex) {
   IDirect3DDevice9* d = Device;

@@ -18,6 +18,7 @@
 #include "app/Random.h"
 #include "scene/FishPlacement.h"
 #include "scene/PicturePaths.h"
+#include "sim/SceneSetUp.h"
 #include "tests/unit/jpeg_test_images.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "app/Random.h"
 #include "render/HeadFrame.h"
-#include "scene/SceneSetUp.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/Avoidance.h"
-#include "sim/SceneGlobals.h"
+#include "sim/SceneSetUp.h"
 #include "sim/SceneUpdate.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "render/SceneGlobalsReset.h"
 #include "sim/Avoidance.h"
-#include "sim/SceneGlobals.h"
 #include "tests/unit/school_scene.h"
 #include "tests/unit/spine_fish.h"
 

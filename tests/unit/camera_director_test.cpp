@@ -7,7 +7,7 @@
 
 #include "app/Random.h"
 #include "render/CameraDirector.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/unit/scripted_scene.h"
 
 namespace {

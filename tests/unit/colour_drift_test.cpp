@@ -6,7 +6,7 @@
 
 #include "app/Random.h"
 #include "render/ColourDrift.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/unit/scripted_scene.h"
 
 namespace {

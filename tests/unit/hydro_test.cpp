@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "render/SceneGlobalsReset.h"
 #include "sim/Hydro.h"
-#include "sim/SceneGlobals.h"
 #include "tests/unit/spine_fish.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/Random.h"
+#include "render/SceneGlobalsReset.h"
 #include "scene/FishPlacement.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "sim/SceneSetUp.h"
 #include "tests/unit/school_scene.h"
 
 namespace {

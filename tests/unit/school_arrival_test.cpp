@@ -3,7 +3,7 @@
 // this step's move, not by where the move leaves it.
 #include <gtest/gtest.h>
 
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/scripted_scene.h"
 

@@ -13,9 +13,9 @@
 #include "app/Random.h"
 #include "render/CameraDirector.h"
 #include "render/ColourDrift.h"
-#include "render/HeadFrame.h"
+#include "render/FrameLogic.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/Avoidance.h"
-#include "sim/SceneGlobals.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/school_scene.h"
 
@@ -205,9 +205,7 @@ void FrameWithoutAvoidance(SchoolScene& s) {
   MoveCameraChasePoint();
   SetSwimTargets(s.fish);
   for (int i = 0; i < SchoolFishCount; ++i) StepFish(s.fish[i]);
-  ColourDrift();
-  CameraDirector();
-  WriteHeadFrames(s.fish, SchoolFishCount);
+  RunFrameLogic(s.fish);
 }
 
 // Mean over the frames from..to of the mean nearest-neighbour distance among

@@ -1,16 +1,14 @@
 // A school as the scene set-up leaves it, and frames run the way the saver runs
-// them: the update, then the drawing's colour drift, camera director and head
-// frames (the part of the drawing the next update depends on).
+// them: the update, then the drawing's frame logic (colour drift, camera
+// director and head frames: the part of the drawing the next update depends on).
 #pragma once
 
 #include <cstdlib>
 
 #include "app/Random.h"
-#include "render/CameraDirector.h"
-#include "render/ColourDrift.h"
-#include "render/HeadFrame.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "render/FrameLogic.h"
+#include "render/SceneGlobalsReset.h"
+#include "sim/SceneSetUp.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/fish_built.h"
 
@@ -38,9 +36,7 @@ struct SchoolScene {
   // One frame of 1/60 s.
   void Frame() {
     UpdateScene(fish, 1.0f / 60.0f);
-    ColourDrift();
-    CameraDirector();
-    WriteHeadFrames(fish, SchoolFishCount);
+    RunFrameLogic(fish);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

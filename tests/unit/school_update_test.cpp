@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Random.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/Avoidance.h"
 #include "sim/SceneUpdate.h"
 #include "tests/unit/school_scene.h"
@@ -407,23 +407,26 @@ void Scribble(T& v) {
   std::memset(static_cast<void*>(&v), 0x5A, sizeof v);
 }
 
-// Every global the scene shares, scribbled over, comes back with the value it
+// The bytes of the whole school and of every scene global, in list order.
+std::vector<unsigned char> SceneBytes(const Fish* fish) {
+  std::vector<unsigned char> bytes;
+  const auto append = [&bytes](const void* p, std::size_t size) {
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    bytes.insert(bytes.end(), b, b + size);
+  };
+  append(fish, SchoolFishCount * sizeof(Fish));
+#define APPEND_GLOBAL(type, name, load) append(&name, sizeof name);
+  SCENE_GLOBALS(APPEND_GLOBAL)
+#undef APPEND_GLOBAL
+  return bytes;
+}
+
+// Every global the scene keeps, scribbled over, comes back with the value it
 // has when the program loads.
 TEST(SceneGlobalsReset, RestoresTheLoadValues) {
-  Scribble(dt), Scribble(SimStepCount), Scribble(simTime), Scribble(FormationTimer);
-  Scribble(FormationSwitchTime), Scribble(FormationMode), Scribble(CirclingDirection);
-  Scribble(FormationOffsets), Scribble(Waypoints), Scribble(WaypointIndex), Scribble(SchoolCentre);
-  Scribble(SchoolCentreVelocity), Scribble(SchoolCentreCopy), Scribble(SchoolCentreSpeed);
-  Scribble(SchoolResting), Scribble(RestTimer), Scribble(RestLength), Scribble(LegDirection);
-  Scribble(LegMaxSpeed), Scribble(SchoolDamping), Scribble(CameraChasePoint);
-  Scribble(CameraChaseVelocity), Scribble(MarkerGate), Scribble(PairOffsets), Scribble(PairDistances);
-  Scribble(PrevPairDistances), Scribble(BottomLimitY), Scribble(FrontLimitZ);
-  Scribble(FollowerPositions), Scribble(PicturePositions), Scribble(ColourTimer), Scribble(ColourPeriod);
-  Scribble(PalettePhase), Scribble(FogTargetRed), Scribble(FogTargetGreen), Scribble(FogTargetBlue);
-  Scribble(FogRed), Scribble(FogGreen), Scribble(FogBlue), Scribble(CameraMode);
-  Scribble(OverheadSubMode), Scribble(ShotTimer), Scribble(ShotLength), Scribble(ShotRandoms);
-  Scribble(ShotStartChasePoint), Scribble(CameraEye), Scribble(CameraLookAt), Scribble(CameraFov);
-  Scribble(CameraNear), Scribble(BackgroundColour), Scribble(ReflectionsOn);
+#define SCRIBBLE_GLOBAL(type, name, load) Scribble(name);
+  SCENE_GLOBALS(SCRIBBLE_GLOBAL)
+#undef SCRIBBLE_GLOBAL
 
   ResetSceneGlobals();
 
@@ -484,6 +487,36 @@ TEST(SceneGlobalsReset, RestoresTheLoadValues) {
   EXPECT_EQ(CameraNear, 50.0f);
   EXPECT_EQ(BackgroundColour, 0u);
   EXPECT_EQ(ReflectionsOn, 1);
+
+  // And each one, the same way, holds the load value its list gives it.
+#define EXPECT_LOAD_VALUE(type, name, load)                                                             \
+  {                                                                                                     \
+    const type expected = load;                                                                         \
+    EXPECT_EQ(std::memcmp(&name, &expected, sizeof name), 0) << #name;                                  \
+  }
+  SCENE_GLOBALS(EXPECT_LOAD_VALUE)
+#undef EXPECT_LOAD_VALUE
+}
+
+// Two runs from one seed, each after the reset, agree byte for byte although
+// the first leaves every timer, mode and table of the scene far from its load
+// value: nothing the school or the drawing carries from frame to frame escapes
+// the reset. (After 250 frames the colour timer is short of its load-time
+// period, so a colour timer the reset missed would change the second run's draws.)
+TEST(SceneGlobalsReset, ARunAfterTheResetRepeatsExactly) {
+  const auto run = [] {
+    SchoolScene scene(8086);
+    scene.Frames(250);
+    std::vector<unsigned char> bytes = SceneBytes(scene.fish);
+    const unsigned state = RandState();
+    bytes.insert(bytes.end(), reinterpret_cast<const unsigned char*>(&state),
+                 reinterpret_cast<const unsigned char*>(&state + 1));
+    return bytes;
+  };
+  const std::vector<unsigned char> first = run();
+  const std::vector<unsigned char> second = run();
+  ASSERT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Random.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 
 class ScriptedSceneTest : public testing::Test {
  protected:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/Random.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/unit/spine_fish.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/Spine.h"
 #include "tests/unit/fish_built.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "sim/Stroke.h"
 #include "tests/unit/spine_fish.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/VectorMath.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 
 struct ScreenPoint {
   int x = -1, y = -1;  // the pixel; -1, -1 behind the camera

@@ -11,10 +11,10 @@
 
 #include "app/win/App.h"
 #include "render/FloorMirror.h"
+#include "render/SceneGlobalsReset.h"
 #include "render/win/DeviceCalls.h"
 #include "scene/Fish.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "sim/SceneSetUp.h"
 #include "tests/win/device_proxy.h"
 #include "tests/win/window_device.h"
 

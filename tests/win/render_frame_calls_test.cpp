@@ -22,7 +22,7 @@
 #include "app/win/App.h"
 #include "scene/Fish.h"
 #include "scene/SceneLayout.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/win/device_proxy.h"
 #include "tests/win/drawing_app.h"
 #include "tests/win/saver_scene.h"

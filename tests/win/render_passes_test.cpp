@@ -12,10 +12,10 @@
 
 #include "app/VectorMath.h"
 #include "app/win/App.h"
+#include "render/SceneGlobalsReset.h"
 #include "scene/Fish.h"
-#include "scene/SceneSetUp.h"
 #include "scene/win/SceneSetUpSteps.h"
-#include "sim/SceneGlobals.h"
+#include "sim/SceneSetUp.h"
 #include "tests/win/camera_pixel.h"
 #include "tests/win/drawing_app.h"
 

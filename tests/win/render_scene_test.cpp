@@ -16,9 +16,9 @@
 #include "app/VectorMath.h"
 #include "app/win/App.h"
 #include "render/FishMatrices.h"
+#include "render/SceneGlobalsReset.h"
 #include "scene/Fish.h"
 #include "scene/SceneLayout.h"
-#include "sim/SceneGlobals.h"
 #include "tests/win/camera_pixel.h"
 #include "tests/win/drawing_app.h"
 

@@ -8,8 +8,8 @@
 #include "app/Random.h"
 #include "app/win/App.h"
 #include "scene/Fish.h"
-#include "scene/SceneSetUp.h"
-#include "sim/SceneGlobals.h"
+#include "sim/SceneSetUp.h"
+#include "render/SceneGlobalsReset.h"
 
 // Frames past the fade-in (which ends at 2.25 simulated seconds), so that the
 // next frame draws the whole scene at full brightness.

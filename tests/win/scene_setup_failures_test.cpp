@@ -15,7 +15,7 @@
 
 #include "app/win/App.h"
 #include "scene/SceneLayout.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/win/device_proxy.h"
 #include "tests/win/textures_test_device.h"
 

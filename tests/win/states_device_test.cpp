@@ -5,7 +5,7 @@
 
 #include "app/VectorMath.h"
 #include "app/win/App.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/win/textures_test_device.h"
 
 namespace {

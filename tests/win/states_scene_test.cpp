@@ -6,11 +6,11 @@
 
 #include "app/SceneVertex.h"
 #include "app/win/App.h"
+#include "render/SceneGlobalsReset.h"
 #include "scene/FishPlacement.h"
 #include "scene/SceneLayout.h"
 #include "scene/StaticGeometry.h"
 #include "scene/win/SceneSetUpSteps.h"
-#include "sim/SceneGlobals.h"
 #include "tests/win/textures_test_device.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/win/App.h"
-#include "sim/SceneGlobals.h"
+#include "render/SceneGlobalsReset.h"
 #include "tests/win/window_device.h"
 
 class SceneTestDevice : public WindowDeviceTest {

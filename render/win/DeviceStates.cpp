@@ -2,6 +2,8 @@
 // every device creation and reset, and its counterpart.
 #include <cmath>
 
+#include "app/Angles.h"
+#include "app/KeyClassify.h"
 #include "app/VectorMath.h"
 #include "app/win/App.h"
 #include "app/win/DeviceCalls.h"
@@ -17,8 +19,6 @@ void SetStageModulate(IDirect3DDevice9* device, DWORD secondArgument) {
   device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
   device->SetTextureStageState(0, D3DTSS_ALPHAARG2, secondArgument);
 }
-
-constexpr float Pi = 3.14159265358979f;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ HRESULT App::ApplyDeviceStates() {
   const D3DXVECTOR3 eye(30, 10, -30), at(0, 0, 0), up(0, 1, 0);
   d->SetTransform(D3DTS_VIEW, AsD3D(*D3DXMatrixLookAtLH(&m, &eye, &at, &up)));
   const float aspect = static_cast<float>(BackBufferDesc.Width) / static_cast<float>(BackBufferDesc.Height);
-  d->SetTransform(D3DTS_PROJECTION, AsD3D(*D3DXMatrixPerspectiveFovLH(&m, Pi / 4, aspect, 1.0f, 100.0f)));
+  d->SetTransform(D3DTS_PROJECTION, AsD3D(*D3DXMatrixPerspectiveFovLH(&m, angles::QuarterPi, aspect, 1.0f, 100.0f)));
 
   D3DLIGHT9 light;
   MakeLight(light, D3DLIGHT_DIRECTIONAL, 0, -10, 0);

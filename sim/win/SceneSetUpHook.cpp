@@ -1,15 +1,12 @@
-// Building the scene once a device exists, and releasing all of it again.
-#include <cstdlib>
+// Building the scene once a device exists: the school and its start, which
+// seed the simulation, around the device steps of scene/win.
 #include <ctime>
 
 #include "app/Random.h"
 #include "app/win/App.h"
-#include "app/win/ReleaseAndNull.h"
 #include "scene/Fish.h"
-#include "scene/SceneSetUp.h"
 #include "scene/win/SceneSetUpSteps.h"
-
-FishBlockAllocator AllocateFishBlock = std::calloc;
+#include "sim/SceneSetUp.h"
 
 HRESULT App::CreateSceneResources() {
   // A new layout at every set-up: the generator follows the clock.
@@ -29,22 +26,4 @@ HRESULT App::CreateSceneResources() {
 
   SetUpLayoutAndStart();
   return BuildCubeMesh();
-}
-
-HRESULT App::DestroySceneResources() {
-  if (Font != nullptr) Font->ReleaseGlyphTexture();
-  std::free(FishArray);
-  FishArray = nullptr;
-
-  ReleaseAndNull(FloorVertexBuffer);
-  ReleaseAndNull(FloorIndexBuffer);
-  ReleaseAndNull(CubeVertexBuffer);
-  ReleaseAndNull(CubeIndexBuffer);
-
-  ReleaseAndNull(EyeTexture);
-  ReleaseAndNull(BodyAtlas);
-  ReleaseAndNull(FloorTexture);
-  for (IDirect3DTexture9*& picture : PictureTextures) ReleaseAndNull(picture);
-  ReleaseAndNull(BlockTexture);
-  return 0;
 }

@@ -1,12 +1,22 @@
 // The device-free steps of the scene set-up, shared by the set-up hook and by
-// tests that need a scene as the set-up leaves it. They write the scene globals
-// and draw from the scene's generator in the set-up's order (56 draws in all).
+// tests that need a scene as the set-up leaves it. They build the school with
+// the simulation's own fin rigs, write the scene globals and draw from the
+// scene's generator in the set-up's order (56 draws in all).
 #pragma once
 
 #include "scene/Fish.h"
 #include "scene/FishPlacement.h"
 #include "scene/SceneLayout.h"
 #include "sim/SceneGlobals.h"
+
+// Poses both pectoral fins of every fish once, with a step of 0: left then
+// right on fish i before fish i + 1.
+inline void PoseSchoolFins(Fish* fish) {
+  for (int i = 0; i < SchoolFishCount; ++i) {
+    fish[i].RigLeftPectoralFin(0.0f);
+    fish[i].RigRightPectoralFin(0.0f);
+  }
+}
 
 // On a zero-filled block of SchoolFishCount fish: place and build each fish,
 // pose its pectoral fins once, seed the pair distances from the start

@@ -1,0 +1,3 @@
+#include "render/RenderGlobals.h"
+
+RENDER_GLOBALS(DEFINE_LISTED_GLOBAL)

@@ -1,0 +1,3 @@
+#include "render/SceneGlobalsReset.h"
+
+void ResetSceneGlobals() { SCENE_GLOBALS(RESET_LISTED_GLOBAL) }

@@ -1,0 +1,3 @@
+#include "sim/SimGlobals.h"
+
+SIM_GLOBALS(DEFINE_LISTED_GLOBAL)
