@@ -82,12 +82,14 @@ Rgba NightSky(float x, float y, float px) {
     c = Glow(c, colour, light * (k == 0 ? 0.95f : 0.6f));
   }
   // Mountains against the sky, snow faintly lit by the aurora.
-  float peak = 0.64f - 0.16f * std::exp(-std::pow((x - 0.30f) / 0.16f, 2.0f)) - 0.09f * std::exp(-std::pow((x - 0.82f) / 0.1f, 2.0f)) -
-               0.04f * Ridged(x, 6.0f, 814u);
+  float peak = 0.665f - 0.15f * std::max(0.0f, 1.0f - std::fabs(x - 0.30f) / 0.22f) -
+               0.10f * std::max(0.0f, 1.0f - std::fabs(x - 0.80f) / 0.16f) - 0.05f * Ridged(x, 7.0f, 814u);
   float cover = Below(y, peak, px);
   if (cover > 0.0f) {
-    float snow = (1.0f - SmoothStep(peak + 0.005f, peak + 0.03f, y + 0.02f * FractalNoise(x * 40.0f, y * 10.0f, 815u, 3))) * 0.6f;
-    Rgba rock = Mix(MakeRgb(0.02f, 0.04f, 0.07f), MakeRgb(0.22f, 0.36f, 0.38f), snow);
+    // Snow in the gullies below the crest, faintly green in the aurora's light.
+    float gully = 1.0f - std::fabs(2.0f * FractalNoise(x * 45.0f, y * 8.0f, 815u, 3) - 1.0f);
+    float snow = (1.0f - SmoothStep(peak + 0.01f, peak + 0.08f, y)) * SmoothStep(0.55f, 0.8f, gully);
+    Rgba rock = Mix(MakeRgb(0.02f, 0.035f, 0.06f), MakeRgb(0.20f, 0.34f, 0.36f), snow * 0.8f);
     c = Mix(c, rock, cover);
   }
   // Firs along the shore.
@@ -119,7 +121,8 @@ Rgba PaintCloudSea(float x, float y, float px) {
   c = Mix(c, MakeRgb(0.95f, 0.88f, 0.85f), wisp * 0.55f);
   // A distant peak pierces the cloud, its sunward face lit pink.
   const float peakX = 0.74f;
-  float peak = 0.47f - std::max(0.0f, 0.13f - std::fabs(x - peakX) * (x < peakX ? 0.55f : 0.75f) + 0.03f * (Ridged(x, 9.0f, 902u) - 0.5f));
+  float peak = 0.47f - std::max(0.0f, 0.13f - std::fabs(x - peakX) * (x < peakX ? 0.55f : 0.75f) +
+                                     0.035f * (Ridged(x, 9.0f, 902u) - 0.5f) + 0.012f * (Ridged(x, 31.0f, 907u) - 0.5f));
   if (y > peak - px) {
     float crest = peakX + 0.015f * Wander(y, 25.0f, 903u) + 0.2f * (y - 0.33f);
     float sunward = 1.0f - SmoothStep(crest - 0.004f, crest + 0.004f, x);

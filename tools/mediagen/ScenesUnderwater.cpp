@@ -127,7 +127,10 @@ Rgba DrawFish(Rgba c, const ReefFish& f, float x, float y, float px) {
   float tailU = -u - 0.9f;
   float tail = (tailU > 0.0f && tailU < 0.6f) ? Inside(std::fabs(v) - (0.12f + 0.55f * tailU), edge * 1.5f) : 0.0f;
   tail *= Inside(tailU - 0.55f + 0.25f * std::fabs(v), edge);
-  float cover = std::max(body, tail);
+  // Fins along the back and the belly, tallest in the middle.
+  float finReach = (f.kind == 0 ? 0.30f : 0.16f) * Clamp01(1.0f - std::fabs(u + 0.15f) / 0.6f);
+  float fins = Inside(std::fabs(v) - half - finReach, edge * 1.5f) * Inside(std::fabs(u + 0.15f) - 0.6f, edge);
+  float cover = std::max({body, tail, fins});
   if (cover <= 0.0f) return c;
   Rgba colour;
   switch (f.kind) {
@@ -150,6 +153,7 @@ Rgba DrawFish(Rgba c, const ReefFish& f, float x, float y, float px) {
       break;
   }
   colour = Scale(colour, 1.08f - 0.35f * Clamp01(v / (height + 0.01f) + 0.5f));  // lit from above
+  colour = Scale(colour, 1.0f - 0.25f * Clamp01(fins - body));                      // fins a shade darker
   colour = Mix(colour, MakeRgb(0.02f, 0.02f, 0.05f), Disc(u, v, 0.62f, -0.12f, 0.07f, edge));
   colour = Mix(colour, MakeRgb(0.95f, 0.95f, 0.95f), Disc(u, v, 0.64f, -0.14f, 0.025f, edge));
   return Mix(c, colour, cover);
