@@ -1,8 +1,9 @@
 // The scene set-up's work that needs no device: placing and building the 18
 // fish with their fins posed, and decoding the eleven pictures with their mip
 // chains. Pictures come from SHOAL_BENCH_MEDIA (a folder holding floor.jpg,
-// block.jpg and gazouA.jpg .. gazouI.jpg) when it is set, else 256 x 256 noisy
-// pictures are made here, the size the media generator writes.
+// block.jpg and gazouA.jpg .. gazouI.jpg) when it is set, else noisy pictures
+// are made here at the sizes the media generator writes: 256 x 256 for the floor
+// and the block, 512 x 512 for the nine block pictures.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -49,7 +50,7 @@ std::vector<std::vector<std::uint8_t>> LoadPictures() {
       files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
   } else {
-    for (unsigned k = 0; k < names.size(); ++k) files.push_back(EncodeNoisy(256, k + 1));
+    for (unsigned k = 0; k < names.size(); ++k) files.push_back(EncodeNoisy(k < 2 ? 256 : 512, k + 1));
   }
   return files;
 }

@@ -2,7 +2,7 @@
 # Source it from a test script (bash, set -euo pipefail), then call e2e_init.
 #
 # Environment (set by CTest): SHOAL_SCR, SHOAL_BIN_DIR, SHOAL_WINE_TEMPLATE, SHOAL_TEST_TMP,
-# SHOAL_E2E_HELPER. SHOAL_KEEP_TMP=1 keeps a test's folder afterwards.
+# SHOAL_E2E_HELPER, SHOAL_TEST_PICTURES. SHOAL_KEEP_TMP=1 keeps a test's folder afterwards.
 #
 # Every process started here is recorded by its pid and ended by e2e_cleanup, which runs
 # on every exit path (also on failure, on a signal and when the watchdog fires).
@@ -67,6 +67,19 @@ e2e_start_xvfb() {
   export DISPLAY=:$display
 }
 
+# With SHOAL_TEST_PICTURES (the folder of the marked test pictures), the test's saver is
+# a copy in a folder of its own beside the floor, the block and those pictures, whose
+# letters and corner marks a screenshot can read; SHOAL_SCR and SHOAL_BIN_DIR then name
+# the copy and its folder.
+e2e_copy_saver() {
+  local dir=$E2E_TMP/saver
+  mkdir -p "$dir"
+  cp "$SHOAL_SCR" "$SHOAL_BIN_DIR/floor.jpg" "$SHOAL_BIN_DIR/block.jpg" "$SHOAL_TEST_PICTURES"/gazou?.jpg "$dir/" ||
+    return 1
+  SHOAL_SCR=$dir/$(basename "$SHOAL_SCR")
+  SHOAL_BIN_DIR=$dir
+}
+
 # Private temp folder, private prefix, own display, a running wineserver and the
 # clean-up trap. Call once at the top of a test.
 e2e_init() {
@@ -80,6 +93,9 @@ e2e_init() {
   (sleep "$E2E_WATCHDOG_SECONDS" && kill -TERM $$) >/dev/null 2>&1 &
   E2E_WATCHDOG_PID=$!
   e2e_make_prefix "$SHOAL_WINE_TEMPLATE" "$E2E_TMP/prefix" || fail "cannot copy the wine prefix"
+  if [ -n "${SHOAL_TEST_PICTURES:-}" ]; then
+    e2e_copy_saver || fail "cannot copy the saver beside the test pictures"
+  fi
   export WINEPREFIX=$E2E_TMP/prefix
   # E2E_USE_DISPLAY=1 keeps the caller's $DISPLAY (scripts/run.sh on a desktop).
   if [ "${E2E_USE_DISPLAY:-0}" != 1 ]; then

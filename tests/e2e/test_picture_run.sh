@@ -3,15 +3,16 @@
 # with the water colour behind it; the picture moves from one moment to the next;
 # S shows the statistics line "<rate> fps (1024x768)" at the top left and a
 # second S takes it away.
-# The software rasteriser gets four threads, so that the saver draws well below
-# the 65 frames per second at which it would end, however idle the machine.
+# The software rasteriser gets one thread, so that the saver draws well below
+# the 65 frames per second at which it would end, however idle the machine
+# (with four it drew more than that on an idle machine).
 # The pictures' placement and orientation, the reflection and the textured
 # fish are checked on fixed cameras by the Windows-side scene test.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 command -v tesseract >/dev/null || { echo "tesseract is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 e2e_init
-export LP_NUM_THREADS=4
+export LP_NUM_THREADS=1
 
 check() { python3 "$(dirname "$0")/picture_check.py" "$@"; }
 # value <key> <output of check>

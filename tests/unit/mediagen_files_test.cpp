@@ -116,14 +116,24 @@ TEST_F(MediaFilesTest, DdsFilesCarryTheHeaderTheLoaderExpects) {
 
 TEST_F(MediaFilesTest, EveryPictureDecodesAtAPowerOfTwoSize) {
   ASSERT_TRUE(ok_);
-  std::vector<std::string> names = {"floor.jpg", "block.jpg"};
-  for (char letter = 'A'; letter <= 'I'; ++letter) names.push_back(std::string("gazou") + letter + ".jpg");
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    JpegInfo info = DecodeJpeg(File(name.c_str()));
+  // The block pictures users see are large enough for a close view; the test
+  // pictures lie in their own folder under the same names.
+  struct Case {
+    std::string name;
+    int minimumSide;
+  };
+  std::vector<Case> cases = {{"floor.jpg", 128}, {"block.jpg", 128}};
+  for (char letter = 'A'; letter <= 'I'; ++letter) {
+    const std::string name = std::string("gazou") + letter + ".jpg";
+    cases.push_back({name, 512});
+    cases.push_back({std::string(TestPicturesFolder) + "/" + name, 128});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JpegInfo info = DecodeJpeg(File(c.name.c_str()));
     ASSERT_TRUE(info.ok);
     EXPECT_EQ(info.components, 3);
-    EXPECT_GE(info.width, 128);
+    EXPECT_GE(info.width, c.minimumSide);
     EXPECT_EQ(info.width & (info.width - 1), 0);
     EXPECT_EQ(info.height & (info.height - 1), 0);
   }

@@ -2,8 +2,8 @@
 // and pictures, drawn on a real device with chosen cameras and read back: each
 // picture block shows its own picture upright and unmirrored, the reflection
 // under the floor shows it upside down, and the fish bodies carry the body
-// texture. The program carries the saver's resources and runs beside its
-// pictures.
+// texture. The program carries the saver's resources and runs beside the
+// marked test pictures, whose letter and corner mark show orientation.
 #include <windows.h>
 #include <d3d9.h>
 
@@ -66,7 +66,7 @@ class SceneImage : public DrawingAppTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(OpenApp("render scene test window", Width, Height));
-    ASSERT_EQ(app_.CreateSceneResources(), D3D_OK) << "the pictures must lie beside the test program";
+    ASSERT_EQ(app_.CreateSceneResources(), D3D_OK) << "the test pictures must lie beside the test program";
     ASSERT_EQ(app_.ApplyDeviceStates(), D3D_OK);
     // Past the fade-in: the school has swum for three simulated seconds.
     for (int frame = 0; frame < 180; ++frame) {

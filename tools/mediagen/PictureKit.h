@@ -51,3 +51,18 @@ inline float Ridged(float x, float frequency, std::uint32_t seed) {
   }
   return sum / total;
 }
+
+// Distance from (x, y) to the segment a-b; t gets the nearest point's place along it (0..1).
+inline float SegmentDistance(float x, float y, float ax, float ay, float bx, float by, float& t) {
+  float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  t = len2 > 0 ? Clamp01(((x - ax) * dx + (y - ay) * dy) / len2) : 0.0f;
+  return std::hypot(ax + dx * t - x, ay + dy * t - y);
+}
+
+// 1 inside a soft-edged shape whose signed distance (negative inside) is d, blurred over edge.
+inline float Inside(float d, float edge) { return 1.0f - SmoothStep(-edge, edge, d); }
+
+// A light colour laid over c as light adds to light, weighted by t.
+inline Rgba Glow(const Rgba& c, const Rgba& light, float t) {
+  return {c.r + (1.0f - c.r) * light.r * t, c.g + (1.0f - c.g) * light.g * t, c.b + (1.0f - c.b) * light.b * t, c.a};
+}

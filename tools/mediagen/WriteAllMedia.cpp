@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "scene/PicturePaths.h"
 #include "tools/mediagen/MediaWriters.h"
@@ -20,6 +22,14 @@ bool WriteAllMedia(const std::string& folder, std::string& failedFile) {
     char name[11];
     PictureFileName(k, name);
     if (!write(name, EncodeJpeg(PaintPicture(k), quality))) return false;
+  }
+  const std::string testDir = std::string(TestPicturesFolder) + "/";
+  std::error_code error;
+  std::filesystem::create_directory(dir + TestPicturesFolder, error);  // a failure shows at the first write
+  for (int k = 0; k < PictureCount; ++k) {
+    char name[11];
+    PictureFileName(k, name);
+    if (!write((testDir + name).c_str(), EncodeJpeg(PaintTestPicture(k), quality))) return false;
   }
   if (!write("preview.bmp", EncodeBmp24(PaintPreview()))) return false;
   Canvas large = PaintIcon(32), small = PaintIcon(16);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/mediagen/PictureKit.h"
-#include "tools/mediagen/Pictures.h"
+#include "tools/mediagen/TestPictures.h"
 
 Rgba PaintDunes(float x, float y, float px) {
   Rgba c = Ramp({{0.0f, MakeRgb(0.96f, 0.66f, 0.32f)}, {0.45f, MakeRgb(1.0f, 0.84f, 0.56f)}}, y);

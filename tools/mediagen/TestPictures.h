@@ -1,5 +1,6 @@
-// The nine block pictures, each a function of the picture position (x, y in
-// 0..1, y down) and the size of one texel (px), returning an opaque colour.
+// The backgrounds of the nine test pictures, one hue each, each a function of the
+// picture position (x, y in 0..1, y down) and the size of one texel (px),
+// returning an opaque colour.
 #pragma once
 
 #include "tools/mediagen/Canvas.h"

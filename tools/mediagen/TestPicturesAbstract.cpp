@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tools/mediagen/PictureKit.h"
-#include "tools/mediagen/Pictures.h"
+#include "tools/mediagen/TestPictures.h"
 
 Rgba PaintCircles(float x, float y, float px) {
   Rgba c = Ramp({{0.0f, MakeRgb(0.42f, 0.22f, 0.62f)}, {1.0f, MakeRgb(0.16f, 0.06f, 0.32f)}}, 0.5f * (x + y));

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/mediagen/PictureKit.h"
-#include "tools/mediagen/Pictures.h"
+#include "tools/mediagen/TestPictures.h"
 
 Rgba PaintSunsetSea(float x, float y, float px) {
   const float horizon = 0.62f, sunX = 0.62f, sunY = 0.53f, sunR = 0.10f;
