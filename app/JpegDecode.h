@@ -22,6 +22,9 @@ struct PixelImage {
 // damaged header rather than allocated.
 constexpr std::uint32_t JpegMaxSide = 8192;
 
+// Largest picture file the loader reads into memory; anything bigger is refused unread.
+constexpr std::size_t JpegMaxFileBytes = 64u * 1024 * 1024;
+
 constexpr std::int32_t JpegOk = 0;
 constexpr std::int32_t JpegErrNotJpeg = static_cast<std::int32_t>(0x80004005);  // E_FAIL
 constexpr std::int32_t JpegErrTooLarge = static_cast<std::int32_t>(0x80070057);  // E_INVALIDARG
