@@ -12,9 +12,12 @@ cache=$(realpath -m "$1")
 flavour=$2
 case $flavour in
   mingw) flags=(-DCMAKE_TOOLCHAIN_FILE="$(realpath "$3")" -DCMAKE_BUILD_TYPE=Release) ;;
-  # The same instrumentation as the fuzz configuration gives its own code (CMakeLists.txt).
-  fuzz) flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo
-               -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
+  # The same instrumentation as the fuzz configuration gives its own code (CMakeLists.txt),
+  # but for the encoder's Huffman coder: no fuzz target runs it, and the sanitizers take
+  # clang a minute on that one file.
+  fuzz) ignore=$cache/fuzz/build/sanitize-ignore.txt
+        flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=RelWithDebInfo
+               -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fsanitize-ignorelist=$ignore"
                -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined") ;;
   *) echo "build-libjpeg: unknown flavour '$flavour' (mingw or fuzz)" >&2; exit 2 ;;
 esac
@@ -45,13 +48,18 @@ if [ ! -f "$source/tree/jpeglib.h" ]; then
   basename "$dsc" > "$source/tree.part/shoal-source-id"
   mv "$source/tree.part" "$source/tree"
 fi
-id=$(cat "$source/tree/shoal-source-id")
+# A build is kept while both its source and this recipe are the same.
+id="$(cat "$source/tree/shoal-source-id") $(sha256sum "$0" | cut -c1-16)"
 
 prefix=$cache/$flavour/install
 if [ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/source-id" 2>/dev/null)" = "$id" ]; then
   exit 0
 fi
 rm -rf "$cache/$flavour"
+mkdir -p "$cache/$flavour/build"
+if [ "$flavour" = fuzz ]; then
+  echo 'src:*/jchuff.c' > "$ignore"
+fi
 cmake -S "$source/tree" -B "$cache/$flavour/build" "${flags[@]}" \
   -DENABLE_SHARED=0 -DWITH_TURBOJPEG=0 -DWITH_SIMD=0 -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
 # Only the library; its command-line tools are not needed.
