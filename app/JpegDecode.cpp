@@ -7,13 +7,14 @@
 #include <new>
 
 #include <jpeglib.h>
+#include <jerror.h>  // the message codes of the warnings
 
 namespace {
 
 // libjpeg reports fatal errors through error_exit, which must not return. Ours
-// jumps back into the decoding phase that was running; warnings (a truncated
-// stream, corrupt data that libjpeg would paper over) jump the same way, so a
-// damaged picture is refused rather than shown half grey.
+// jumps back into the decoding phase that was running. Warnings that mean part
+// of the picture is lost or wrong jump the same way, so a damaged picture is
+// refused rather than shown half grey; the others are let through.
 struct ErrorTrap {
   jpeg_error_mgr base;
   std::jmp_buf jump;
@@ -23,8 +24,31 @@ struct ErrorTrap {
   std::longjmp(reinterpret_cast<ErrorTrap*>(cinfo->err)->jump, 1);
 }
 
+// The warnings that cost nothing of the picture. Users put their own pictures
+// in the saver's folder, so a file other viewers show must not stop it.
+bool WarningKeepsThePicture(int code) {
+  switch (code) {
+    case JWRN_JFIF_MAJOR:  // a JFIF version other than 1.x: the segment's fields are read as usual
+    case JWRN_EXTRANEOUS_DATA:  // stray bytes before a marker: skipped, every segment and scan is still read
+    case JWRN_ADOBE_XFORM:  // an unknown colour transform code: taken for the usual YCbCr or YCCK
+    case JWRN_NOT_SEQUENTIAL:  // a baseline scan header with odd (often all zero) spectral fields, which
+                               // a sequential scan ignores
+      return true;
+    default:
+      // Refused: the data ran out (JWRN_JPEG_EOF) or a marker cut a scan short
+      // (JWRN_HIT_MARKER), the rest grey; a code that is no code (JWRN_HUFF_BAD_CODE,
+      // JWRN_ARITH_BAD_CODE), the rest of the segment garbage; a marker where a
+      // restart was due (JWRN_MUST_RESYNC), blocks skipped; a progressive scan
+      // whose predecessor is missing (JWRN_BOGUS_PROGRESSION), its coefficients
+      // lost. Anything else (too many rows asked for, a bad colour profile we never
+      // read, a code added later) is refused too, as a failure we cannot judge.
+      return false;
+  }
+}
+
 void TrapWarning(j_common_ptr cinfo, int level) {
-  if (level < 0) TrapError(cinfo);  // level -1 is a warning; 0 and above are traces
+  // Level -1 is a warning; 0 and above are traces.
+  if (level < 0 && !WarningKeepsThePicture(cinfo->err->msg_code)) TrapError(cinfo);
 }
 
 void Silent(j_common_ptr) {}
@@ -39,7 +63,23 @@ struct Session {
   jpeg_decompress_struct cinfo;
   ErrorTrap trap;
   bool created;
+  bool inks;  // rows come as CMYK and are turned into RGB after each read
 };
+
+// One channel's light under its black: both as stored, 255 for no ink.
+std::uint32_t UnderBlack(std::uint32_t light, std::uint32_t black) { return (light * black + 127) / 255; }
+
+// A row of four-channel pixels, C, M, Y, K bytes stored inverted (255 minus the
+// ink, as Adobe's programs write them and print workflows pass them on), into
+// X8R8G8B8 in place.
+void InksToRgb(std::uint32_t* row, std::uint32_t width) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(row);
+  for (std::uint32_t x = 0; x < width; ++x) {
+    const unsigned char* p = bytes + 4 * std::size_t(x);
+    const std::uint32_t black = p[3];
+    row[x] = 0xFF000000u | UnderBlack(p[0], black) << 16 | UnderBlack(p[1], black) << 8 | UnderBlack(p[2], black);
+  }
+}
 
 bool StartSession(Session* s, const unsigned char* data, unsigned long size, std::uint32_t maxSide,
                   std::uint32_t* width, std::uint32_t* height) {
@@ -56,7 +96,9 @@ bool StartSession(Session* s, const unsigned char* data, unsigned long size, std
   const JDIMENSION w = s->cinfo.image_width;
   const JDIMENSION h = s->cinfo.image_height;
   if (w == 0 || h == 0 || w > maxSide || h > maxSide) return false;
-  s->cinfo.out_color_space = JCS_EXT_BGRX;  // X8R8G8B8 in memory order; grayscale expands
+  // libjpeg turns YCCK into CMYK but neither into RGB; InksToRgb does that.
+  s->inks = s->cinfo.jpeg_color_space == JCS_CMYK || s->cinfo.jpeg_color_space == JCS_YCCK;
+  s->cinfo.out_color_space = s->inks ? JCS_CMYK : JCS_EXT_BGRX;  // X8R8G8B8 in memory order; grayscale expands
   jpeg_start_decompress(&s->cinfo);
   if (s->cinfo.output_width != w || s->cinfo.output_height != h || s->cinfo.output_components != 4)
     return false;
@@ -68,8 +110,10 @@ bool StartSession(Session* s, const unsigned char* data, unsigned long size, std
 bool ReadPixels(Session* s, std::uint32_t* pixels, std::uint32_t width, std::uint32_t height) {
   if (setjmp(s->trap.jump)) return false;
   while (s->cinfo.output_scanline < height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(pixels + std::size_t(s->cinfo.output_scanline) * width);
+    std::uint32_t* target = pixels + std::size_t(s->cinfo.output_scanline) * width;
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(target);
     if (jpeg_read_scanlines(&s->cinfo, &row, 1) != 1) return false;
+    if (s->inks) InksToRgb(target, width);
   }
   jpeg_finish_decompress(&s->cinfo);
   return true;

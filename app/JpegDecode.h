@@ -1,7 +1,9 @@
 // JPEG decoding for the scene's pictures, on libjpeg. Every failure comes back
 // as a result code: libjpeg's default error handler would end the process, so
-// ours returns to the caller, and a file that libjpeg only warns about (a
-// truncated one, corrupt entropy data) is refused as well.
+// ours returns to the caller. A file that libjpeg only warns about is refused
+// when the warning means lost or corrupt picture data (a truncated file,
+// corrupt entropy-coded data, a marker inside it) and taken when it loses
+// nothing (an unknown JFIF version, stray bytes before a marker).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,9 @@ struct PixelImage {
 // damaged header rather than allocated.
 constexpr std::uint32_t JpegMaxSide = 8192;
 
+// Largest picture file the loader reads into memory; anything bigger is refused unread.
+constexpr std::size_t JpegMaxFileBytes = 64u * 1024 * 1024;
+
 constexpr std::int32_t JpegOk = 0;
 constexpr std::int32_t JpegErrNotJpeg = static_cast<std::int32_t>(0x80004005);  // E_FAIL
 constexpr std::int32_t JpegErrTooLarge = static_cast<std::int32_t>(0x80070057);  // E_INVALIDARG
@@ -28,8 +33,9 @@ constexpr std::int32_t JpegErrOutOfMemory = static_cast<std::int32_t>(0x8007000E
 // True when the bytes begin like a JPEG stream (the start-of-image marker).
 bool LooksLikeJpeg(const void* data, std::size_t size);
 
-// Decodes a whole JPEG stream (baseline or progressive, colour or grayscale)
-// into out. A side above maxSide (at most JpegMaxSide), a stream that is not a
-// JPEG, or any error or warning from the decoder fails; out is then left
+// Decodes a whole JPEG stream (baseline or progressive; grayscale, YCbCr, RGB,
+// or CMYK and YCCK stored inverted as Adobe's programs write them) into out. A
+// side above maxSide (at most JpegMaxSide), a stream that is not a JPEG, any
+// error from the decoder or a warning of lost data fails; out is then left
 // empty. Nothing is kept after the call either way.
 std::int32_t DecodeJpeg(const void* data, std::size_t size, std::uint32_t maxSide, PixelImage* out);

@@ -11,8 +11,8 @@ cmake -S "$src" -B "$root/native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/native" -j"$jobs"
 
 deps=${SHOAL_DEPS_CACHE:-$root/deps}
-bash "$src/scripts/build-libjpeg-mingw.sh" "$deps/libjpeg-mingw" "$src/cmake/mingw-w64-x86_64.cmake"
-jpeg=$deps/libjpeg-mingw/install
+bash "$src/scripts/build-libjpeg.sh" "$deps/libjpeg" mingw "$src/cmake/mingw-w64-x86_64.cmake"
+jpeg=$deps/libjpeg/mingw/install
 cmake -S "$src" -B "$root/windows" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
   -DJPEG_INCLUDE_DIR="$jpeg/include" -DJPEG_LIBRARY="$jpeg/lib/libjpeg.a" \

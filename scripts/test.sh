@@ -26,8 +26,14 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "$root/na
 
 run_ctest "$root/windows"
 
+# The fuzz targets decode through libjpeg built from the saver's own source with the
+# fuzzer's instrumentation and the sanitizers, so coverage reaches into the decoder.
+deps=${SHOAL_DEPS_CACHE:-$root/deps}
+bash "$src/scripts/build-libjpeg.sh" "$deps/libjpeg" fuzz
+jpeg=$deps/libjpeg/fuzz/install
 cmake -S "$src" -B "$root/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOAL_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DJPEG_INCLUDE_DIR="$jpeg/include" -DJPEG_LIBRARY="$jpeg/lib/libjpeg.a" >/dev/null
 cmake --build "$root/fuzz" -j"$jobs"
 run_ctest "$root/fuzz"
 

@@ -25,7 +25,7 @@ HRESULT ReadWholeFile(const char* path, std::vector<unsigned char>* bytes) {
   LARGE_INTEGER size;
   if (!GetFileSizeEx(file, &size)) {
     result = LastErrorResult();
-  } else if (size.QuadPart <= 0 || size.QuadPart > MaxPictureFileBytes) {
+  } else if (size.QuadPart <= 0 || size.QuadPart > static_cast<LONGLONG>(JpegMaxFileBytes)) {
     result = E_FAIL;
   } else {
     try {

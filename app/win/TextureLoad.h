@@ -12,9 +12,6 @@
 constexpr UINT D3DX_DEFAULT = static_cast<UINT>(-1);
 constexpr DWORD D3DX_FILTER_NONE = 1;
 
-// Largest picture file read into memory; anything bigger is refused unread.
-constexpr DWORD MaxPictureFileBytes = 64u * 1024 * 1024;
-
 // Reads and decodes the JPEG file at path, rounds its sides up to powers of two,
 // builds every mip level by 2 x 2 box filtering and uploads them into a new
 // managed-pool texture. On success *texture holds it; on any failure (missing,

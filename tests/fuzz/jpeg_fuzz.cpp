@@ -1,5 +1,6 @@
-// Arbitrary bytes through the picture loader: the decoder and, when it
-// accepts the picture, the resampling and the mip chain.
+// Arbitrary bytes through the picture loader at the saver's own limits: the
+// decoder (libjpeg built with the same instrumentation, so coverage reaches
+// into it) and, when it accepts the picture, the resampling and the mip chain.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -8,10 +9,11 @@
 #include "app/JpegDecode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // A smaller side limit than the program's keeps each run fast; the checks are the same.
+  if (size > JpegMaxFileBytes) return 0;  // the loader refuses such a file unread
   PixelImage picture;
-  if (DecodeJpeg(data, size, 1024, &picture) != JpegOk) return 0;
-  if (picture.Width == 0 || picture.Height == 0 || picture.Pixels.size() != std::size_t(picture.Width) * picture.Height)
+  if (DecodeJpeg(data, size, JpegMaxSide, &picture) != JpegOk) return 0;
+  if (picture.Width == 0 || picture.Height == 0 || picture.Width > JpegMaxSide || picture.Height > JpegMaxSide ||
+      picture.Pixels.size() != std::size_t(picture.Width) * picture.Height)
     __builtin_trap();
   std::vector<PixelImage> levels;
   BuildMipChain(std::move(picture), &levels);
