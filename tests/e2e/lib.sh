@@ -101,17 +101,26 @@ e2e_own_job() {
   return 1
 }
 
-# Ends a background job of this shell: TERM, and KILL after a second.
+# e2e_job_ends <pid>: gives the job a second to end; false when it still runs. (It looks
+# instead of waiting: a wait in the clean-up, when a signal broke into another wait, can
+# block until every other child of the shell has ended.)
+e2e_job_ends() {
+  local i
+  for i in $(seq 50); do
+    e2e_own_job "$1" || return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# Ends a background job of this shell: TERM, and KILL when it still runs after a second.
 e2e_stop_pid() {
   local pid=$1
   e2e_own_job "$pid" || return 0
   kill -TERM "$pid" 2>/dev/null || true
-  local i
-  for i in $(seq 50); do
-    e2e_own_job "$pid" || return 0
-    sleep 0.02
-  done
+  e2e_job_ends "$pid" && return 0
   e2e_own_job "$pid" && kill -KILL "$pid" 2>/dev/null || true
+  e2e_job_ends "$pid" || true
 }
 
 # Ends the test (through the trap) well before CTest's 300 s would kill it without
@@ -151,16 +160,9 @@ e2e_cleanup() {
     wineserver -k 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true
   fi
-  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-  if [ -n "$E2E_XVFB_PID" ]; then
-    e2e_stop_pid "$E2E_XVFB_PID"
-    wait "$E2E_XVFB_PID" 2>/dev/null || true
-  fi
-  if [ -n "$E2E_WATCHDOG_PID" ]; then
-    # Its last second of sleep, if any, runs out by itself.
-    e2e_stop_pid "$E2E_WATCHDOG_PID"
-    wait "$E2E_WATCHDOG_PID" 2>/dev/null || true
-  fi
+  [ -z "$E2E_XVFB_PID" ] || e2e_stop_pid "$E2E_XVFB_PID"
+  # The watchdog's last second of sleep, if any, runs out by itself.
+  [ -z "$E2E_WATCHDOG_PID" ] || e2e_stop_pid "$E2E_WATCHDOG_PID"
   if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
     rm -rf "$E2E_TMP/prefix"
     if [ "$status" -eq 0 ] && [ "${SHOAL_KEEP_TMP:-0}" != 1 ]; then
