@@ -9,6 +9,7 @@ e2e_init
 mouse_to 512 384
 
 # Drawn for real, the saver stays below the frame-rate limit and runs until the Escape.
+one_ended() { ! is_running "$first" || ! is_running "$second"; }
 for gap in 0 0.2 0.4; do
   saver_start /s
   first=$SAVER_PID
@@ -18,7 +19,6 @@ for gap in 0 0.2 0.4; do
   wait_saver_window
 
   # The copy that came second to the check ends by itself; the other keeps running.
-  one_ended() { ! is_running "$first" || ! is_running "$second"; }
   wait_until 20 one_ended || fail "${gap}s apart: both copies still run"
   if is_running "$first"; then runner=$first loser=$second; else runner=$second loser=$first; fi
   expect_exit "$loser" 1 0 "${gap}s apart: the copy that did not run"
