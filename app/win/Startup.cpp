@@ -4,6 +4,7 @@
 #include "app/SaverSwitches.h"
 #include "app/win/AppFramework.h"
 #include "app/win/Direct3DSeam.h"
+#include "app/win/StartupRunningCopy.h"
 
 const char* CommandLine = nullptr;
 int32_t ShowCommand = 0;
@@ -61,6 +62,7 @@ HRESULT AppFramework::Startup(HINSTANCE instance) {
       ShowConfigureBox();
       return -1;
     case SaverModeRun:
+      if (!ClaimRunningCopy()) return -1;  // a copy is starting or running
       return StartRunMode(instance);
     default:
       return -1;

@@ -4,8 +4,12 @@
 # Environment (set by CTest): SHOAL_SCR, SHOAL_BIN_DIR, SHOAL_WINE_TEMPLATE, SHOAL_TEST_TMP,
 # SHOAL_E2E_HELPER, SHOAL_TEST_PICTURES. SHOAL_KEEP_TMP=1 keeps a test's folder afterwards.
 #
-# Every process started here is recorded by its pid and ended by e2e_cleanup, which runs
-# on every exit path (also on failure, on a signal and when the watchdog fires).
+# Every process started here is a background job of the test's shell, recorded by its pid
+# and ended by e2e_cleanup, which runs on every exit path (also on failure, on a signal
+# and when the watchdog fires). A recorded number is signalled only while the shell still
+# lists it as a running job: the shell reaps a job as soon as it ends, and from then on
+# the kernel may give the number to an unrelated process. Wine's own processes (wineserver
+# and the services it starts) are ended through the prefix's wineserver.
 
 E2E_NAME=${E2E_NAME:-$(basename "${0%.sh}")}
 E2E_PIDS=()          # every background process this test started
@@ -88,10 +92,7 @@ e2e_init() {
   E2E_TMP=$(mktemp -d "$SHOAL_TEST_TMP/$E2E_NAME.XXXXXX")
   trap e2e_cleanup EXIT
   trap e2e_interrupted INT TERM HUP
-  # Ends the test (through the trap) well before CTest's 300 s would kill it without
-  # clean-up; a helper call still running then may take up to a minute more.
-  (sleep "$E2E_WATCHDOG_SECONDS" && kill -TERM $$) >/dev/null 2>&1 &
-  E2E_WATCHDOG_PID=$!
+  e2e_start_watchdog
   e2e_make_prefix "$SHOAL_WINE_TEMPLATE" "$E2E_TMP/prefix" || fail "cannot copy the wine prefix"
   if [ -n "${SHOAL_TEST_PICTURES:-}" ]; then
     e2e_copy_saver || fail "cannot copy the saver beside the test pictures"
@@ -106,16 +107,56 @@ e2e_init() {
   log "display $DISPLAY, prefix $WINEPREFIX"
 }
 
-e2e_stop_pid() {
-  local pid=$1
-  kill -0 "$pid" 2>/dev/null || return 0
-  kill -TERM "$pid" 2>/dev/null || true
+# e2e_own_job <pid>: the pid is a background job of this shell that has not ended, so
+# the number still names the process this shell started. (The job may end between this
+# look and a signal, but its number comes round again only after the kernel has handed
+# out every other one.)
+e2e_own_job() {
+  local job
+  for job in $(jobs -pr); do [ "$job" = "$1" ] && return 0; done
+  return 1
+}
+
+# e2e_job_ends <pid>: gives the job a second to end; false when it still runs. (It looks
+# instead of waiting: a wait in the clean-up, when a signal broke into another wait, can
+# block until every other child of the shell has ended.)
+e2e_job_ends() {
   local i
   for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || return 0
+    e2e_own_job "$1" || return 0
     sleep 0.02
   done
-  kill -KILL "$pid" 2>/dev/null || true
+  return 1
+}
+
+# Ends a background job of this shell: TERM, and KILL when it still runs after a second.
+e2e_stop_pid() {
+  local pid=$1
+  e2e_own_job "$pid" || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  e2e_job_ends "$pid" && return 0
+  e2e_own_job "$pid" && kill -KILL "$pid" 2>/dev/null || true
+  e2e_job_ends "$pid" || true
+}
+
+# Ends the test (through the trap) well before CTest's 300 s would kill it without
+# clean-up; a helper call still running then may take up to a minute more. The watchdog
+# looks every second whether the test's shell is still its parent and leaves at once
+# when it is not: a shell killed without its clean-up leaves no watchdog that would later
+# signal its freed number.
+e2e_start_watchdog() {
+  (
+    test_shell=$$ stat=
+    for _ in $(seq "$E2E_WATCHDOG_SECONDS"); do
+      sleep 1
+      read -r stat <"/proc/$BASHPID/stat" || exit 0
+      stat=${stat##*) }  # past the command name: state, then the parent's pid
+      set -- $stat
+      [ "$2" = "$test_shell" ] || exit 0
+    done
+    kill -TERM "$test_shell"
+  ) >/dev/null 2>&1 &
+  E2E_WATCHDOG_PID=$!
 }
 
 e2e_interrupted() {
@@ -135,16 +176,9 @@ e2e_cleanup() {
     wineserver -k 2>/dev/null || true
     timeout 20 wineserver -w 2>/dev/null || true
   fi
-  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
-  if [ -n "$E2E_XVFB_PID" ]; then
-    e2e_stop_pid "$E2E_XVFB_PID"
-    wait "$E2E_XVFB_PID" 2>/dev/null || true
-  fi
-  if [ -n "$E2E_WATCHDOG_PID" ]; then
-    pkill -P "$E2E_WATCHDOG_PID" 2>/dev/null || true
-    kill "$E2E_WATCHDOG_PID" 2>/dev/null || true
-    wait "$E2E_WATCHDOG_PID" 2>/dev/null || true
-  fi
+  [ -z "$E2E_XVFB_PID" ] || e2e_stop_pid "$E2E_XVFB_PID"
+  # The watchdog's last second of sleep, if any, runs out by itself.
+  [ -z "$E2E_WATCHDOG_PID" ] || e2e_stop_pid "$E2E_WATCHDOG_PID"
   if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
     rm -rf "$E2E_TMP/prefix"
     if [ "$status" -eq 0 ] && [ "${SHOAL_KEEP_TMP:-0}" != 1 ]; then
@@ -231,7 +265,7 @@ expect_exit() {
 
 # is_running <pid>: the process has not ended yet.
 is_running() {
-  [ -z "${E2E_EXIT[$1]:-}" ] && kill -0 "$1" 2>/dev/null
+  [ -z "${E2E_EXIT[$1]:-}" ] && e2e_own_job "$1"
 }
 
 # wait_until <seconds> <command...>: re-checks a condition every 20 ms until it holds.
