@@ -66,3 +66,19 @@ inline float Inside(float d, float edge) { return 1.0f - SmoothStep(-edge, edge,
 inline Rgba Glow(const Rgba& c, const Rgba& light, float t) {
   return {c.r + (1.0f - c.r) * light.r * t, c.g + (1.0f - c.g) * light.g * t, c.b + (1.0f - c.b) * light.b * t, c.a};
 }
+
+// A painter of one picture: the colour at (x, y) in picture units, px the size of
+// one pixel in them.
+using PictureFunction = Rgba (*)(float x, float y, float px);
+
+// A square, opaque picture of the given side from its painter.
+inline Canvas PaintOpaqueSquare(PictureFunction paint, int side) {
+  Canvas c(side, side);
+  const float px = 1.0f / static_cast<float>(side);
+  c.Paint([&](float x, float y) {
+    Rgba p = paint(x * px, y * px, px);
+    p.a = 1.0f;
+    return p;
+  });
+  return c;
+}

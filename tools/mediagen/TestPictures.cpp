@@ -8,7 +8,6 @@
 
 namespace {
 
-using PictureFunction = Rgba (*)(float x, float y, float px);
 constexpr PictureFunction TestPictureFunctions[PictureCount] = {
     PaintSunsetSea, PaintDunes, PaintMeadow, PaintForestRidges, PaintLagoon,
     PaintMountainLake, PaintMoonlitSea, PaintCircles, PaintWaveBands};
@@ -16,14 +15,8 @@ constexpr PictureFunction TestPictureFunctions[PictureCount] = {
 }  // namespace
 
 Canvas PaintTestPicture(int k) {
-  Canvas c(TestPictureSize, TestPictureSize);
-  const float s = static_cast<float>(TestPictureSize), px = 1.0f / s;
-  PictureFunction paint = TestPictureFunctions[k];
-  c.Paint([&](float x, float y) {
-    Rgba p = paint(x * px, y * px, px);
-    p.a = 1.0f;
-    return p;
-  });
+  Canvas c = PaintOpaqueSquare(TestPictureFunctions[k], TestPictureSize);
+  const float s = static_cast<float>(TestPictureSize);
   // The mark in the top-left quadrant tells the picture's orientation and a mirror
   // image apart: a white disc in a dark ring with a dark centre.
   const float mx = 0.15f * s, my = 0.15f * s, r = 0.055f * s;
