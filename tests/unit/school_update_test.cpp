@@ -230,11 +230,18 @@ TEST_F(SchoolPhases, ArrivalNeedsBothNearnessAndStillness) {
     Vec3 offset;    // centre minus waypoint before the step
     Vec3 velocity;  // before the step
     bool rests;
+    bool crosses;   // the step carries the centre across the arrival distance
   };
+  // The last two are decided by where the centre was before its move: within 1
+  // it is only damped at half strength (0.005 becomes 0.004875 and carries it
+  // past 1); from just outside, the pull of 2 per unit turns a slow drift away
+  // into a creep of 0.0048 back, which carries it inside 1.
   const Case cases[] = {
-      {"near and still", {0.5f, 0, 0}, {0.001f, 0, 0}, true},
-      {"near but moving", {0.5f, 0, 0}, {-2, 0, 0}, false},
-      {"still but 1.5 away", {1.5f, 0, 0}, {0, 0, 0}, false},
+      {"near and still", {0.5f, 0, 0}, {0.001f, 0, 0}, true, false},
+      {"near but moving", {0.5f, 0, 0}, {-2, 0, 0}, false, false},
+      {"still but 1.5 away", {1.5f, 0, 0}, {0, 0, 0}, false, false},
+      {"inside before, outside after", {0, 0, 0.99995f}, {0, 0, 0.005f}, true, true},
+      {"outside before, inside after", {0, 0, 1.00005f}, {0, 0, 0.03f}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -251,6 +258,12 @@ TEST_F(SchoolPhases, ArrivalNeedsBothNearnessAndStillness) {
     LegMaxSpeed = 10;
     Script({32767});
     SteerSchoolCentre();
+    if (c.crosses) {
+      const Vec3 moved = SchoolCentre - Waypoints[2];
+      const float before = D3DXVec3Length(&c.offset), after = D3DXVec3Length(&moved);
+      EXPECT_EQ(before < 1, after >= 1) << after;
+      EXPECT_LT(SchoolCentreSpeed, 0.01f);
+    }
     EXPECT_EQ(SchoolResting, c.rests ? 1 : 0);
     if (c.rests) {
       EXPECT_EQ(RestTimer, dt);
