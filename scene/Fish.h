@@ -242,8 +242,8 @@ struct Fish {
   // One step of dt: history, behaviour and stroke, spine, pectoral rigs, water
   // forces, rigid-body motion, axes and world position.
   void SimulateStep();
-  // The stroke routine of the cruise behaviour.
-  void CruiseStroke();
+  // The stroke routine of the cruise behaviour; h is the step length in seconds.
+  void CruiseStroke(float h);
   // Pose the pectoral fins on the current spine; h is the step length in
   // seconds (0 at scene set-up).
   void RigLeftPectoralFin(float h);

@@ -7,7 +7,7 @@
 void Fish::SimulateStep() {
   const float h = dt;
   AdvanceHistory(*this);
-  RunBehaviourStep(*this);
+  RunBehaviourStep(*this, h);
   SampleBodyBends(*this);
 
   SliceCentres slices;

@@ -4,13 +4,14 @@
 //   (sim/Avoidance.h), end of the start-up markers, camera chase point, swim
 //   targets, then every fish's own step.
 //
-// The clock and the step length reach every part of the update one way. The
-// phases here and the fish's own operations (Fish::SimulateStep, the behaviour
-// step and its stroke, the eyes, the skin, the fin strips) take no time
-// argument: each reads the clock - dt, simTime - once, on entry. The pectoral
-// fin rigs take the step as h, since the set-up poses them with a step of 0.
-// Every stage beneath an operation is handed the step as h, and the time too,
-// and never reads the clock itself.
+// The clock and the step length reach every part of the update one way. What
+// the update calls - the phases here and each fish's own operations
+// (Fish::SimulateStep, the eyes, the skin, the fin strips) - takes no time
+// argument and reads the clock (dt, simTime) once, on entry. Every stage
+// beneath such an operation - in the fish's step the behaviour step and its
+// stroke, the spine, the pectoral fin rigs (which the set-up also poses with a
+// step of 0), the water forces and the rigid body - is handed the step as h,
+// and the time too, and never reads the clock itself.
 #pragma once
 
 #include <cstdint>

@@ -42,8 +42,7 @@ void StepSpring(float target, float& angle, float& rate, float h) {
 
 }  // namespace
 
-void RunBehaviourStep(Fish& f) {
-  const float h = dt;
+void RunBehaviourStep(Fish& f, float h) {
   f.BehaviourTimer += h;
   if (f.BehaviourTimer > f.BehaviourDuration) {
     f.BehaviourTimer = 0.0f;
@@ -53,15 +52,14 @@ void RunBehaviourStep(Fish& f) {
   }
   switch (f.BehaviourCode) {
     case FishBehaviourCruise:
-      f.CruiseStroke();
+      f.CruiseStroke(h);
       break;
     default:
       break;
   }
 }
 
-void Fish::CruiseStroke() {
-  const float h = dt;
+void Fish::CruiseStroke(float h) {
 
   // Steering vector.
   Vec3 toTarget = SwimTarget - Position;

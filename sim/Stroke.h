@@ -28,5 +28,5 @@ float SteeringSpeedFactor(float speed);
 
 // The behaviour step of one simulation step: advance the behaviour timer,
 // choose the cruise again when the behaviour has run out, then run the stroke
-// routine of the current behaviour.
-void RunBehaviourStep(Fish& fish);
+// routine of the current behaviour. h is the step length in seconds.
+void RunBehaviourStep(Fish& fish, float h);

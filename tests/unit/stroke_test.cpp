@@ -56,7 +56,7 @@ const float BehaviourPhaseLimit = 360000 * 0.0174532924f;
 TEST_F(StrokeTest, FirstStepChoosesTheCruiseBeforeItsStroke) {
   FishBlock f = BuildFish(0, 10, 0);
   f->SwimTarget = Vec3(0, 10, 50);
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   EXPECT_EQ(FishBehaviourCruise, f->BehaviourCode);
   EXPECT_EQ(1000.0f, f->BehaviourDuration);
   EXPECT_EQ(0.0f, f->BehaviourTimer);
@@ -87,7 +87,7 @@ TEST_F(StrokeTest, OneStrokeFromRest) {
     f->SwimTarget = c.target;
     f->Speed = c.speed;
     AdvanceHistory(*f);
-    RunBehaviourStep(*f);
+    RunBehaviourStep(*f, H);
     EXPECT_EQ(c.period, f->TailBeatPeriod);
     EXPECT_NEAR(c.speedHistory, f->SpeedHistory[1], 2e-4f);
     EXPECT_EQ(0.0f, f->BendAngle);
@@ -111,7 +111,7 @@ TEST_F(StrokeTest, FarTargetsPullNoHarderThanAHundredUnits) {
   FishBlock f = BuildFish(0, 10, 100);
   f->SwimTarget = Vec3(0, 10, 250);
   f->PlaneForce = Vec3(0, 0, -95);
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   EXPECT_EQ(75, f->TailBeatPeriod);
   EXPECT_EQ(0.0f, f->BendRate);
 }
@@ -153,7 +153,7 @@ TEST_F(StrokeTest, BoundaryLimitsAreStrict) {
     f->SwimTarget = c.position + c.toTarget;
     f->PlaneForce = c.force;
     f->Speed = 25.0f;
-    RunBehaviourStep(*f);
+    RunBehaviourStep(*f, H);
     EXPECT_EQ(c.period, f->TailBeatPeriod);
     const float phase = 2 * Pi / (c.period / 100.0f) * H;
     const float beat = c.beats ? 2 * StrokeAmplitude(c.period) * FirstHalfBeatFactor(c.period) * std::sin(phase) : 0;
@@ -164,7 +164,7 @@ TEST_F(StrokeTest, BoundaryLimitsAreStrict) {
 TEST_F(StrokeTest, BodyTwistsTowardATargetAboveTheHead) {
   FishBlock f = BuildFish(0, 10, 0);
   f->SwimTarget = Vec3(0, 40, 40);
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   // Early in the beat (cosine positive) the twist target is -15 degrees times
   // the target's lift (0.6).
   EXPECT_EQ(0.0f, f->TwistAngle);
@@ -174,14 +174,14 @@ TEST_F(StrokeTest, BodyTwistsTowardATargetAboveTheHead) {
 TEST_F(StrokeTest, BehaviourRestartsAfterAThousandBeats) {
   FishBlock f = BuildFish(0, 10, 0);
   f->SwimTarget = Vec3(0, 10, 50);
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   const float omegaH = f->TailBeatPhase;
 
   // The last half-beat is weaker: a bend at the trough is 0.53 of the full one.
   f->TailBeatPhase = BehaviourPhaseLimit - Pi / 2 - omegaH;
   f->BehaviourTimer = 5.0f;
   f->BendAngle = f->BendRate = 0;
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   EXPECT_NEAR(-2 * StrokeAmplitude(42) * 0.53f, f->BendRate, 2e-4f);
   EXPECT_EQ(1000.0f, f->BehaviourDuration);
 
@@ -189,13 +189,13 @@ TEST_F(StrokeTest, BehaviourRestartsAfterAThousandBeats) {
   f->TailBeatPhase = BehaviourPhaseLimit - omegaH / 2;
   f->BendAngle = 0.2f;
   f->BendRate = 0.3f;
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   EXPECT_EQ(0.0f, f->BehaviourDuration);
   // The spring: stiffness 60, damping 10; the angle moves by the old rate.
   EXPECT_NEAR(0.2f + H * 0.3f, f->BendAngle, 1e-7f);
   EXPECT_NEAR(0.3f + H * (-0.2f * 60 - 10 * 0.3f), f->BendRate, 1e-6f);
   // ...which the next step makes, starting the phase again.
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   EXPECT_EQ(1000.0f, f->BehaviourDuration);
   EXPECT_EQ(0.0f, f->BehaviourTimer);
   EXPECT_NEAR(omegaH, f->TailBeatPhase, 1e-6f);
@@ -203,10 +203,10 @@ TEST_F(StrokeTest, BehaviourRestartsAfterAThousandBeats) {
 
 TEST_F(StrokeTest, BehaviourAlsoEndsAfterItsDuration) {
   FishBlock f = BuildFish();
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   f->TailBeatPhase = 100.0f;
   f->BehaviourTimer = 1000.0f - H / 2;
-  RunBehaviourStep(*f);
+  RunBehaviourStep(*f, H);
   EXPECT_EQ(0.0f, f->BehaviourTimer);
   EXPECT_LT(f->TailBeatPhase, 1.0f);
 }
